@@ -1,0 +1,68 @@
+#include "database/connection.h"
+
+#include "database/paths.h"
+
+SQLite::Database get_connection() {
+    const bool read_only = data_store_read_only();
+    const int flags = read_only ? SQLite::OPEN_READONLY
+                                : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database db(DATABASE_FILE().toStdString(), flags, 5000);
+    db.exec("PRAGMA foreign_keys = ON");
+    return db;
+}
+
+QString column_text(const SQLite::Column& column) {
+    if (column.isNull()) return QString();
+    return QString::fromUtf8(column.getText());
+}
+
+std::optional<double> parse_stored_number(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);  // C locale: "." decimals
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+std::optional<double> column_number(const SQLite::Column& column) {
+    if (column.isNull()) return std::nullopt;
+    if (column.isInteger()) return static_cast<double>(column.getInt64());
+    if (column.isFloat()) return column.getDouble();
+    return parse_stored_number(column_text(column));
+}
+
+double column_double(const SQLite::Column& column, double fallback) {
+    return column_number(column).value_or(fallback);
+}
+
+QVariant column_variant(const SQLite::Column& column) {
+    if (column.isNull()) return QVariant();
+    if (column.isInteger()) return QVariant(static_cast<qlonglong>(column.getInt64()));
+    if (column.isFloat()) return QVariant(column.getDouble());
+    if (column.isBlob())
+        return QVariant(QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes()));
+    return QVariant(column_text(column));
+}
+
+void bind_variant(SQLite::Statement& statement, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        statement.bind(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        statement.bind(index, static_cast<int64_t>(value.toLongLong()));
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bind(index, value.toDouble());
+        return;
+    default:
+        statement.bind(index, value.toString().toStdString());
+    }
+}
