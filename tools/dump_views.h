@@ -1,0 +1,9 @@
+#pragma once
+// Each view of zelvanor-dump: the arguments after the view's name; returns
+// the process exit code. Output goes to standard output, one item a line.
+#include <QStringList>
+
+int run_charges_view(const QStringList& args);
+int run_deposits_view(const QStringList& args);
+int run_translate_view(const QStringList& args);  // translate --language el|en
+int run_original_view(const QStringList& args);   // original --language el|en
