@@ -1,1 +1,62 @@
-int main() { return 0; }
+// zelvanor-dump: prints what the program computes, one JSON object (or one
+// text) per line, so golden files can check the computations from outside.
+//
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY charges --from MM/YYYY --to MM/YYYY
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY deposits --month MM/YYYY
+//   zelvanor-dump translate --language el|en     (texts on standard input)
+//   zelvanor-dump original --language el|en
+//
+// The database is opened read-only and never changed.
+#include "core/clock.h"
+#include "core/dates.h"
+#include "database/paths.h"
+#include "dump_views.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTime>
+#include <cstdio>
+
+static int usage() {
+    std::fputs(
+        "usage: zelvanor-dump DB_FILE [--today DD/MM/YYYY] charges --from MM/YYYY --to MM/YYYY\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposits --month MM/YYYY\n"
+        "       zelvanor-dump translate|original --language el|en\n",
+        stderr);
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) return usage();
+
+    if (args.front() == "translate") return run_translate_view(args.mid(1));
+    if (args.front() == "original") return run_original_view(args.mid(1));
+
+    const QString file = args.takeFirst();
+    if (!QFileInfo(file).isFile()) {
+        std::fprintf(stderr, "zelvanor-dump: no such database file: %s\n", qPrintable(file));
+        return 1;
+    }
+    use_database_file(file, /*read_only=*/true);
+
+    if (args.size() >= 2 && args.front() == "--today") {
+        const QDate today = parse_date(args.at(1));
+        if (!today.isValid()) {
+            std::fprintf(stderr, "zelvanor-dump: unreadable --today date\n");
+            return 2;
+        }
+        set_clock(QDateTime(today, QTime(12, 0)));
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) return usage();
+    const QString view = args.takeFirst();
+    if (view == "charges") return run_charges_view(args);
+    if (view == "deposits") return run_deposits_view(args);
+    return usage();
+}
+
+// Placeholders until the translation views land.
+__attribute__((weak)) int run_translate_view(const QStringList&) { return usage(); }
+__attribute__((weak)) int run_original_view(const QStringList&) { return usage(); }

@@ -1,0 +1,23 @@
+#pragma once
+// Backups are byte-for-byte copies of the database file with a time-stamped
+// name; a restore keeps a safety copy of the current file first.
+#include <QString>
+#include <stdexcept>
+
+class BackupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Copies the database into `folder` ("~" expands to the home folder; created
+// when missing), or into the Backups folder when empty. Writes last_backup.
+// Returns the new file's path. Throws BackupError.
+QString create_backup(const QString& folder = QString());
+
+// Replaces the database with `source` after checking that it is a database
+// of this program and writing a safety copy. Returns the safety copy's path.
+// Throws BackupError; the current database is untouched on any failure.
+QString restore_backup(const QString& source);
+
+// Why `path` is not a usable database of this program; empty when it is.
+QString check_restorable_database(const QString& path);

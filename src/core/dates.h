@@ -1,0 +1,20 @@
+#pragma once
+// Date and month texts shared by every page: dates are DD/MM/YYYY, months
+// MM/YYYY (standing for the first day of the month). Unreadable texts give an
+// invalid QDate and never throw.
+#include <QDate>
+#include <QString>
+
+// DD/MM/YYYY, else YYYY-MM-DD, else DD-MM-YYYY; surrounding spaces ignored.
+QDate parse_date(const QString& value);
+// Only DD/MM/YYYY (the stored form the charge computation reads).
+QDate parse_stored_date(const QString& value);
+// The first day of the month of an MM/YYYY text ("7/2026" reads as July).
+QDate parse_month(const QString& value);
+QString month_text(const QDate& date);  // MM/YYYY
+QString date_text(const QDate& date);   // DD/MM/YYYY
+// The first day of the month `months` after the date's month.
+QDate add_months(const QDate& date, int months);
+// Same day and month `years` later; 29 February becomes 28 February when the
+// target year has none.
+QDate add_years(const QDate& date, int years);

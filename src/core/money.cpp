@@ -1,0 +1,63 @@
+#include "core/money.h"
+
+#include "database/connection.h"
+#include "database/settings.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+// Fixed two-decimal text of the exact binary value (to_chars rounds the
+// exact value, ties to even).
+std::string fixed2(double value) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+double round_money(double value) {
+    if (!std::isfinite(value)) return value;
+    const std::string text = fixed2(value);
+    double rounded = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+QString format_amount(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    std::string text = fixed2(value);
+    if (text == "-0.00") text = "0.00";
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.erase(0, 1);
+    const auto dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string cents = text.substr(dot + 1);
+    std::string grouped;
+    grouped.reserve(whole.size() + whole.size() / 3 + 4);
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped.push_back('.');
+        grouped.push_back(whole[i]);
+    }
+    return QString::fromLatin1((negative ? "-" : "") + grouped + "," + cents);
+}
+
+QString format_money(double value, const QString& symbol) {
+    return format_amount(value) + QLatin1Char(' ') + symbol;
+}
+
+QString format_money(double value) { return format_money(value, get_currency_symbol()); }
+
+QString format_money(const QVariant& value) {
+    double number = 0.0;
+    if (value.isValid() && !value.isNull()) {
+        if (value.typeId() == QMetaType::QString)
+            number = parse_stored_number(value.toString()).value_or(0.0);
+        else {
+            bool ok = false;
+            number = value.toDouble(&ok);
+            if (!ok) number = 0.0;
+        }
+    }
+    return format_money(number);
+}

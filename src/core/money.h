@@ -1,0 +1,17 @@
+#pragma once
+// Money is a double rounded to the cent by correct rounding of the exact
+// binary value, exact ties to even (2.675 -> 2.67, 0.125 -> 0.12,
+// 0.375 -> 0.38). Never floor(x*100+0.5): that rounds 2.675 up.
+#include <QString>
+#include <QVariant>
+
+double round_money(double value);
+
+// 1234.5 -> "1.234,50 €": "." between thousands, "," before the decimals,
+// a space and the symbol. The one-argument forms read the chosen currency.
+QString format_money(double value, const QString& symbol);
+QString format_money(double value);
+// Any stored value: text that is not a number counts as 0.
+QString format_money(const QVariant& value);
+// The number part alone, grouped: "1.234,50".
+QString format_amount(double value);

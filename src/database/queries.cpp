@@ -1,0 +1,43 @@
+#include "database/queries.h"
+
+#include "database/connection.h"
+#include "database/schema.h"
+
+QVariant safe_value(const QString& query, const QVariantList& parameters, const QVariant& fallback) {
+    try {
+        SQLite::Database db = get_connection();
+        SQLite::Statement q(db, query.toStdString());
+        for (int i = 0; i < parameters.size(); ++i) bind_variant(q, i + 1, parameters[i]);
+        if (!q.executeStep()) return fallback;
+        const QVariant value = column_variant(q.getColumn(0));
+        if (!value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            return fallback;
+        return value;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const QString& payment_month) {
+    SQLite::Statement q(db,
+        "SELECT COALESCE(SUM(amount), 0) FROM payments WHERE contract_id = ? AND payment_month = ?");
+    q.bind(1, static_cast<int64_t>(contract_id));
+    q.bind(2, payment_month.toStdString());
+    if (!q.executeStep()) return 0.0;
+    return column_double(q.getColumn(0));
+}
+
+QVariant first_existing(const QVariantMap& record, const QStringList& names, const QVariant& fallback) {
+    for (const QString& name : names) {
+        const auto it = record.find(name);
+        if (it == record.end() || !it->isValid() || it->isNull()) continue;
+        if (it->typeId() == QMetaType::QString && it->toString().isEmpty()) continue;
+        return *it;
+    }
+    return fallback;
+}
+
+QString tenant_company_expression(SQLite::Database& db, const QString& alias) {
+    if (!column_exists(db, "tenants", "company_name")) return QStringLiteral("''");
+    return QStringLiteral("COALESCE(%1.company_name, '')").arg(alias);
+}

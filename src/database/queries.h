@@ -1,0 +1,27 @@
+#pragma once
+// Small reading helpers shared by several pages.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// First column of the first row of a query on its own connection; `fallback`
+// when there is no row, the value is empty, or anything fails.
+QVariant safe_value(const QString& query, const QVariantList& parameters = {},
+                    const QVariant& fallback = QVariant(0));
+
+// Sum of the amounts of a contract's payments for an MM/YYYY month, both
+// payment types; 0.0 without payments.
+double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const QString& payment_month);
+
+// The value of the first of `names` that the record holds non-empty.
+QVariant first_existing(const QVariantMap& record, const QStringList& names,
+                        const QVariant& fallback = QVariant());
+
+// SQL expression of the tenant's company name (empty when missing), or an
+// empty text literal when tenants has no company_name column. `alias` is the
+// tenants table's alias in the caller's query.
+QString tenant_company_expression(SQLite::Database& db, const QString& alias = "t");

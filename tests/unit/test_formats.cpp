@@ -1,0 +1,85 @@
+// Money rounding and text, dates and months.
+#include "core/dates.h"
+#include "core/money.h"
+#include "database/settings.h"
+#include "support/test_support.h"
+
+#include <cmath>
+
+TEST(Rounding, ExactBinaryValueWithTiesToEven) {
+    struct Case {
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.675, 2.67},     // binary value just below the tie
+        {0.125, 0.12},     // exact tie: even digit
+        {0.375, 0.38},     // exact tie: even digit
+        {546.3635, 546.36},
+        {1.005, 1.00},     // just below 1.005
+        {-0.125, -0.12},
+        {18.54, 18.54},
+        {1e15 + 0.5, 1e15 + 0.5},
+        {0.0, 0.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(round_money(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(round_money(NAN)));
+}
+
+TEST(MoneyText, GroupsThousandsWithPointsAndDecimalsWithComma) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.5, "1.234,50 €"},  {-1234.5, "-1.234,50 €"}, {0.0, "0,00 €"},
+        {-0.001, "0,00 €"},      {999.999, "1.000,00 €"},  {1234567.891, "1.234.567,89 €"},
+        {2.675, "2,67 €"},       {100, "100,00 €"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format_money(c.value, "€"), QString::fromUtf8(c.text)) << c.value;
+}
+
+class MoneyWithCurrency : public DataStoreTest {};
+
+TEST_F(MoneyWithCurrency, FollowsTheStoredCurrencyAndReadsAnyValue) {
+    EXPECT_EQ(format_money(1234.5), "1.234,50 €");
+    set_setting("currency", "GBP");
+    EXPECT_EQ(format_money(1234.5), "1.234,50 £");
+    set_setting("currency", "CHF");
+    EXPECT_EQ(format_money(QVariant("12.5")), "12,50 Fr.");
+    EXPECT_EQ(format_money(QVariant("abc")), "0,00 Fr.");
+    EXPECT_EQ(format_money(QVariant()), "0,00 Fr.");
+    set_setting("currency", "XYZ");
+    EXPECT_EQ(format_money(5.0), "5,00 €");
+}
+
+TEST(Dates, ParseDateAcceptsThreeFormsOnly) {
+    struct Case {
+        const char* text;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"03/07/2026", QDate(2026, 7, 3)}, {" 3/7/2026 ", QDate(2026, 7, 3)},
+        {"2026-07-03", QDate(2026, 7, 3)}, {"03-07-2026", QDate(2026, 7, 3)},
+        {"29/02/2024", QDate(2024, 2, 29)}, {"29/02/2025", QDate()},
+        {"31/04/2026", QDate()},           {"", QDate()},
+        {"03.07.2026", QDate()},           {"03/07/26", QDate()},
+        {"3/7/2026x", QDate()},            {"Ιούλιος 2026", QDate()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_date(c.text), c.expected) << c.text;
+    // The stored form alone, as the charge computation reads start dates.
+    EXPECT_EQ(parse_stored_date("2026-07-03"), QDate());
+    EXPECT_EQ(parse_stored_date("03/07/2026"), QDate(2026, 7, 3));
+}
+
+TEST(Dates, MonthsParseFormatAndStep) {
+    EXPECT_EQ(parse_month("7/2026"), QDate(2026, 7, 1));
+    EXPECT_EQ(parse_month("07/2026"), QDate(2026, 7, 1));
+    for (const char* bad : {"13/2026", "0/2026", "07/26", "2026/07", "", "07-2026"})
+        EXPECT_FALSE(parse_month(bad).isValid()) << bad;
+    EXPECT_EQ(month_text(QDate(2026, 7, 19)), "07/2026");
+    EXPECT_EQ(add_months(QDate(2026, 11, 30), 2), QDate(2027, 1, 1));
+    EXPECT_EQ(add_months(QDate(2026, 1, 15), -1), QDate(2025, 12, 1));
+    EXPECT_EQ(add_months(QDate(2026, 3, 31), -15), QDate(2024, 12, 1));
+    EXPECT_EQ(add_months(QDate(2026, 3, 1), 0), QDate(2026, 3, 1));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A JSON line writer that keeps the key order and writes numbers in their
+// shortest round-trip form.
+#include <QString>
+#include <string>
+
+class JsonLine {
+public:
+    JsonLine& number(const char* key, double value);
+    JsonLine& integer(const char* key, long long value);
+    JsonLine& text(const char* key, const QString& value);
+    JsonLine& boolean(const char* key, bool value);
+    std::string str() const { return "{" + body_ + "}"; }
+    void print() const;
+
+private:
+    void key(const char* name);
+    std::string body_;
+};
+
+std::string json_string(const QString& value);
+std::string json_number(double value);
