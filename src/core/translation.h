@@ -1,6 +1,85 @@
 #pragma once
-// Translation layer (being built): Greek source texts to the current language.
+// Translation layer: every text of the program is written in Greek and is
+// turned into the current interface language on its way into a widget.
+//
+// How pages use it:
+//  - Texts given to widgets go through Qt's own translation call: write
+//    tr("Ακίνητα") / QCoreApplication::translate("Page", "...") for labels,
+//    buttons, headings, window titles and message boxes. The application has
+//    one TextTranslator installed (install_translation_hooks, at start-up),
+//    whose translate() answers with tr_text(), so every such call is
+//    translated. The same translator gives Qt's standard dialog buttons
+//    (Yes, No, OK, Cancel ...) in Greek when the interface is Greek.
+//  - Texts built at run time (with numbers, names or amounts filled in) and
+//    values shown in tables are passed through tr_text() by whoever shows
+//    them; the table views do this for their display strings. Stored codes
+//    ("apartment", "cash") show as words of the current language in both
+//    languages.
+//  - Drop-down lists of stored codes use core/widgets/code_combo.h: each item
+//    shows tr_text(code) and keeps the code as its data, and the page reads
+//    the code back, whatever the language.
+//  - Free text that the user typed (names, addresses, notes, the owner's
+//    details) is put into an editable field unchanged: never call tr_text()
+//    there, so saving a record never alters text the user did not edit.
+//    Where such text is only displayed (table rows, labels, messages) it is
+//    translated like any other text.
+//  - File dialogs are not translated.
+//
+// Translation happens on the window's thread only; the current language is
+// changed with set_language() of languages/language.h, which also tells this
+// layer.
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QTranslator>
+#include <QVariant>
 
+// A stored code of an enumerated column with its display texts.
+struct CanonicalValue {
+    QString code;
+    QString el;
+    QString en;
+};
+
+// A Greek key with its English text.
+struct TextEntry {
+    QString greek;
+    QString english;
+};
+
+extern const QList<CanonicalValue> CANONICAL_VALUES;
+extern const QHash<QString, QString> DISPLAY_TO_CANONICAL;  // display text (el or en) -> code
+extern const QList<TextEntry> EXACT;                       // table order
+extern const QList<TextEntry> PHRASES;                     // table order
+extern const QHash<QString, QString> REVERSE_EXACT;        // English -> Greek
+
+// The layer's copy of the interface language; set_language() keeps it equal
+// to the current language.
 void set_translation_language(const QString& language);
+QString translation_language();
+
+// The text shown for a value in the current language. Empty texts pass
+// unchanged; so do values that are not texts (numbers, dates, null).
 QString tr_text(const QString& text);
+QVariant tr_text(const QVariant& value);
+inline QString tr_text(const char* text) { return tr_text(QString::fromUtf8(text)); }
+
+// The stored value behind a shown text: a display text of a stored code gives
+// the code, an English text of the table its Greek text, anything else itself.
+// Texts that were translated piece by piece are not reversed.
+QString original_value(const QString& text);
+QVariant original_value(const QVariant& value);
+inline QString original_value(const char* text) { return original_value(QString::fromUtf8(text)); }
+
+// Answers every tr()/QCoreApplication::translate() call of the application.
+class TextTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source_text, const char* disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
+// Installs one TextTranslator on the application; later calls do nothing.
+// Needs the application object to exist.
+void install_translation_hooks();
