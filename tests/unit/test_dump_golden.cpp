@@ -1,0 +1,59 @@
+// The dump tool's output against committed golden files: any change to the
+// charge or deposit computation shows up here as a diff.
+#include "database/connection.h"
+#include "database/paths.h"
+#include "database/schema.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DumpGolden : public DataStoreTest {
+protected:
+    void SetUp() override {
+        DataStoreTest::SetUp();
+        SQLite::Database db = get_connection();
+        create_contract_side_tables(db);
+        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/portfolio.sql").toStdString());
+    }
+    QByteArray dump(const QStringList& args, int expected_exit = 0) {
+        QProcess p;
+        p.start(ZELVANOR_DUMP_TOOL, QStringList{DATABASE_FILE(), "--today", "15/12/2026"} + args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), expected_exit) << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
+    }
+    void expect_golden(const QByteArray& output, const QString& name) {
+        const QString path = QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/" + name;
+        if (qEnvironmentVariableIsSet("ZELVANOR_UPDATE_GOLDEN")) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(output);
+        }
+        EXPECT_EQ(output.toStdString(), read_file(path).toStdString()) << "golden file " << name.toStdString();
+    }
+};
+
+TEST_F(DumpGolden, ChargesOfEveryContractAndMonth) {
+    expect_golden(dump({"charges", "--from", "01/2024", "--to", "06/2027"}), "charges.jsonl");
+}
+
+TEST_F(DumpGolden, DepositStatusInAGivenMonth) {
+    expect_golden(dump({"deposits", "--month", "03/2026"}), "deposits.jsonl");
+}
+
+TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
+    const QByteArray before = read_file(DATABASE_FILE());
+    dump({"charges", "--from", "13/2024", "--to", "06/2027"}, 2);
+    dump({"nonsense"}, 2);
+    EXPECT_EQ(read_file(DATABASE_FILE()), before);
+}
+
+}  // namespace
