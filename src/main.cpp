@@ -1,6 +1,10 @@
-#include <cstdio>
+#include "app/startup.h"
 
-int main() {
-    std::puts("Zelvanor: the data store is built; the main window comes next.");
-    return 0;
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    StartupOptions options;
+    options.data_folder = QCoreApplication::applicationDirPath();
+    return run_zelvanor(app, options);
 }

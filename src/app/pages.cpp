@@ -1,0 +1,22 @@
+#include "app/pages.h"
+
+#include "app/main_window.h"
+
+#include <QLayout>
+#include <QWidget>
+
+void clear_page_area(QWidget* content_area) {
+    if (!content_area) return;
+    for (QWidget* child : content_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+    // A page sets its own layout on the area; the next page brings a new one.
+    delete content_area->layout();
+}
+
+PageBuilder page_builder(const QString& page, MainWindow& window) {
+    (void)window;
+    (void)page;
+    return {};
+}

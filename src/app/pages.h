@@ -1,0 +1,19 @@
+#pragma once
+// The page builders that the sidebar and the dashboard open. Each builder
+// empties the page area it is given and builds its page anew from the
+// database; no page keeps state once it is left.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class MainWindow;
+
+using PageBuilder = std::function<void(QWidget* content_area)>;
+
+// The builder of a page by its name ("dashboard", "properties", "tenants",
+// "contracts", "payments", "reminders", "reports", "expenses", "receipts",
+// "settings"); an empty function for a page that does not exist yet.
+PageBuilder page_builder(const QString& page, MainWindow& window);
+
+// Empties the page area: every child widget and the layout.
+void clear_page_area(QWidget* content_area);

@@ -1,0 +1,226 @@
+// Start-up, the sidebar and the close handler, driven headless.
+#include "app/desktop_services.h"
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/sidebar_row.h"
+#include "app/startup.h"
+#include "database/connection.h"
+#include "database/paths.h"
+#include "database/settings.h"
+#include "languages/language.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& application() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_->isValid()); }
+    // A new empty folder for the next start within the same test.
+    void fresh_folder() {
+        window_.reset();
+        dir_ = std::make_unique<QTemporaryDir>();
+    }
+    void TearDown() override {
+        window_.reset();
+        set_language("el");
+    }
+    // Starts the program in the temporary folder; `language` is stored first
+    // when given, as if a previous run had saved it.
+    MainWindow* start(const QString& language = QString()) {
+        if (!language.isEmpty()) {
+            init_data_store(dir_->path());
+            create_database_for_test();
+            set_setting("language", language);
+        }
+        StartupOptions options;
+        options.data_folder = dir_->path();
+        options.show_splash = false;
+        options.maximise = false;
+        QString error;
+        window_ = start_zelvanor(application(), options, &error);
+        EXPECT_TRUE(window_) << error.toStdString();
+        return window_.get();
+    }
+    static void create_database_for_test();
+    QStringList captions() const {
+        QStringList list;
+        for (SidebarRow* row : window_->menu_rows()) list << row->caption();
+        return list;
+    }
+    std::unique_ptr<QTemporaryDir> dir_ = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace
+
+#include "database/schema.h"
+void MainWindowTest::create_database_for_test() { create_database(); }
+
+namespace {
+
+TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndOpensOnTheDashboard) {
+    MainWindow* w = start();
+    const QDir dir(dir_->path());
+    for (const char* name : {"MyData.db", "Reports", "Backups", "Receipts"}) EXPECT_TRUE(dir.exists(name)) << name;
+    EXPECT_EQ(w->windowTitle(), "Zelvanor Orvel");
+    EXPECT_EQ(w->minimumSize(), QSize(1100, 700));
+    EXPECT_EQ(w->active_menu_name(), "Dashboard");
+    EXPECT_TRUE(w->menu_row("Dashboard")->active());
+    EXPECT_EQ(w->menu_row("Dashboard")->background(), "#2563eb");
+}
+
+TEST_F(MainWindowTest, UnopenableDatabaseStopsStartUpWithItsOwnText) {
+    QDir(dir_->path()).mkdir("MyData.db");  // a folder where the file should be
+    StartupOptions options;
+    options.data_folder = dir_->path();
+    options.show_splash = false;
+    QString error;
+    const int windows_before = QApplication::topLevelWidgets().size();
+    auto window = start_zelvanor(application(), options, &error);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(error.isEmpty());
+    int main_windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MainWindow*>(w)) ++main_windows;
+    EXPECT_EQ(main_windows, 0);
+    EXPECT_LE(QApplication::topLevelWidgets().size(), windows_before + 1);
+}
+
+TEST_F(MainWindowTest, SidebarCaptionsInBothLanguages) {
+    struct Case {
+        const char* language;
+        QStringList captions;
+        const char* exit_text;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"el",
+         {"Dashboard", "Ακίνητα", "Ενοικιαστές", "Συμφωνητικά", "Πληρωμές", "Υπενθυμίσεις", "Αναφορές", "Έξοδα",
+          "Αποδείξεις", "Ρυθμίσεις"},
+         "  ×    Έξοδος",
+         "Άνοιγμα Φακέλου Zelvanor"},
+        {"en",
+         {"Dashboard", "Properties", "Tenants", "Contracts", "Payments", "Reminders", "Reports", "Expenses",
+          "Receipts", "Settings"},
+         "  ×    Exit",
+         "Open Zelvanor Folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fresh_folder();
+        MainWindow* w = start(c.language);
+        EXPECT_EQ(captions(), c.captions);
+        EXPECT_EQ(w->exit_button()->text(), QString::fromUtf8(c.exit_text));
+        EXPECT_EQ(w->folder_row()->caption(), QString::fromUtf8(c.folder));
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ActiveRowAndHoverColours) {
+    MainWindow* w = start();
+    SidebarRow* properties = w->menu_row("Ακίνητα");
+    SidebarRow* dashboard = w->menu_row("Dashboard");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+
+    QApplication::sendEvent(properties, &enter);
+    EXPECT_EQ(properties->background(), "#1f2937");
+    QApplication::sendEvent(properties, &leave);
+    EXPECT_EQ(properties->background(), "#111827");
+
+    QApplication::sendEvent(dashboard, &enter);  // the active row keeps its colour
+    EXPECT_EQ(dashboard->background(), "#2563eb");
+
+    QTest::mouseClick(properties, Qt::LeftButton);
+    EXPECT_EQ(w->active_menu_name(), "Ακίνητα");
+    EXPECT_EQ(properties->background(), "#2563eb");
+    EXPECT_EQ(properties->foreground(), "#ffffff");
+    EXPECT_EQ(dashboard->background(), "#111827");
+    EXPECT_EQ(dashboard->foreground(), "#d1d5db");
+}
+
+TEST_F(MainWindowTest, SavingAnotherLanguageRelabelsTheSidebarAndShowsTheDashboard) {
+    MainWindow* w = start();
+    QTest::mouseClick(w->menu_row("Πληρωμές"), Qt::LeftButton);
+    set_setting("language", "en");
+    w->apply_runtime_settings();
+    EXPECT_EQ(captions().at(1), "Properties");
+    EXPECT_EQ(captions().last(), "Settings");
+    EXPECT_EQ(w->exit_button()->text(), "  ×    Exit");
+    EXPECT_EQ(w->active_menu_name(), "Dashboard");
+    EXPECT_FALSE(w->menu_row("Payments")->active());
+    QTest::mouseClick(w->menu_row("Reports"), Qt::LeftButton);
+    EXPECT_EQ(w->active_menu_name(), "Reports");
+    EXPECT_TRUE(w->menu_row("Reports")->active());
+    EXPECT_EQ(CURRENT_LANGUAGE(), "en");
+}
+
+TEST_F(MainWindowTest, ClosingBacksUpOnlyWhenAutomaticBackupIsOn) {
+    for (const char* flag : {"0", "1"}) {
+        SCOPED_TRACE(flag);
+        fresh_folder();
+        MainWindow* w = start();
+        set_setting("auto_backup", flag);
+        w->on_close();
+        const QStringList backups = QDir(QDir(dir_->path()).filePath("Backups")).entryList({"Zelvanor_backup_*.db"});
+        EXPECT_EQ(backups.size(), QString(flag) == "1" ? 1 : 0);
+        EXPECT_FALSE(w->isVisible());
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, MissingAssistantWarnsWithTheFolderPath) {
+    ScopedDialogScript script;
+    ScopedRecordingDesktop desktop;
+    MainWindow* w = start();
+    w->open_bureaucracy_helper();
+    const auto shown = DialogScript::messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, DialogKind::Warning);
+    EXPECT_EQ(shown[0].title, "Zelvanor");
+    EXPECT_TRUE(shown[0].text.contains(QDir(dir_->path()).filePath("Assistant"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(desktop->calls.isEmpty());
+
+    // Present: started detached, without a message.
+    const QString folder = QDir(dir_->path()).filePath("Assistant");
+    QDir().mkpath(folder);
+#ifdef Q_OS_WIN
+    QFile program(QDir(folder).filePath("Zelvanor Assistant.exe"));
+#else
+    QFile program(QDir(folder).filePath("Zelvanor Assistant"));
+#endif
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    w->open_bureaucracy_helper();
+    EXPECT_EQ(DialogScript::messages().size(), 1);
+    ASSERT_EQ(desktop->calls.size(), 1);
+    EXPECT_EQ(desktop->calls[0].operation, "start");
+}
+
+TEST_F(MainWindowTest, FolderActionOpensTheDataFolder) {
+    ScopedDialogScript script;
+    ScopedRecordingDesktop desktop;
+    MainWindow* w = start();
+    QTest::mouseClick(w->folder_row(), Qt::LeftButton);
+    ASSERT_EQ(desktop->calls.size(), 1);
+    EXPECT_EQ(desktop->calls[0].operation, "open");
+    EXPECT_EQ(QDir(desktop->calls[0].target), QDir(dir_->path()));
+
+    desktop->failing_operations = {"open", "url"};
+    w->open_zelvanor_folder();
+    ASSERT_EQ(DialogScript::messages().size(), 1);
+    EXPECT_EQ(DialogScript::messages()[0].kind, DialogKind::Error);
+}
+
+}  // namespace
