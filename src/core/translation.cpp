@@ -81,22 +81,55 @@ QString& layer_language() {
 
 bool english() { return layer_language() == QLatin1String("en"); }
 
-// A cheap test of which characters a text may contain: one bit per code unit
-// value modulo 64. A key whose bits are not all present cannot occur in the
-// text, so it is skipped without searching. This only saves work; the result
-// is that of trying every key in turn.
+// Cheap tests of whether a key can occur in a text at all, so that most keys
+// are ruled out without searching: which characters the text holds (one bit
+// per code unit value modulo 64) and which pairs of neighbouring characters
+// (hashed into 1024 bits). A key whose characters, or whose first or last
+// pair, are missing cannot occur. This only saves work; the result is that
+// of searching for every key in turn.
 quint64 char_mask(const QString& text) {
     quint64 mask = 0;
     for (QChar c : text) mask |= quint64(1) << (c.unicode() & 63);
     return mask;
 }
 
+unsigned pair_hash(QChar first, QChar second) { return (first.unicode() * 40503u + second.unicode()) & 1023u; }
+
+struct TextFilter {
+    quint64 chars = 0;
+    quint64 pairs[16] = {};
+
+    explicit TextFilter(const QString& text) {
+        chars = char_mask(text);
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            const unsigned h = pair_hash(text.at(i - 1), text.at(i));
+            pairs[h >> 6] |= quint64(1) << (h & 63);
+        }
+    }
+    bool has_pair(unsigned h) const { return (pairs[h >> 6] >> (h & 63)) & 1; }
+};
+
 struct ReplacementStep {
     QString key;
     QString english;
-    quint64 key_mask;
-    quint64 english_mask;
+    quint64 key_chars;
+    int first_pair;  // -1 for a one-character key
+    int last_pair;
+
+    bool may_occur_in(const TextFilter& filter) const {
+        if ((key_chars & ~filter.chars) != 0) return false;
+        if (first_pair < 0) return true;
+        return filter.has_pair(unsigned(first_pair)) && filter.has_pair(unsigned(last_pair));
+    }
 };
+
+ReplacementStep make_step(const TextEntry& entry) {
+    const QString& key = entry.greek;
+    const qsizetype n = key.size();
+    const int first = n >= 2 ? int(pair_hash(key.at(0), key.at(1))) : -1;
+    const int last = n >= 2 ? int(pair_hash(key.at(n - 2), key.at(n - 1))) : -1;
+    return {key, entry.english, char_mask(key), first, last};
+}
 
 // One table's entries by decreasing key length in Unicode code points, equal
 // lengths in table order.
@@ -106,8 +139,7 @@ void append_by_length(std::vector<ReplacementStep>& steps, const QList<TextEntry
     for (const auto& entry : entries) order.emplace_back(entry.greek.toUcs4().size(), &entry);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [length, entry] : order)
-        steps.push_back({entry->greek, entry->english, char_mask(entry->greek), char_mask(entry->english)});
+    for (const auto& [length, entry] : order) steps.push_back(make_step(*entry));
 }
 
 // The replacement order never changes while the program runs: built once.
@@ -142,14 +174,12 @@ const QHash<QString, const CanonicalValue*>& canonical_by_code() {
 
 QString replace_pieces(const QString& text) {
     QString result = text;
-    quint64 present = char_mask(text);
+    TextFilter filter(result);
     for (const auto& step : replacement_steps()) {
-        if ((step.key_mask & ~present) != 0) continue;
+        if (!step.may_occur_in(filter)) continue;
         if (!result.contains(step.key)) continue;
         result.replace(step.key, step.english);
-        // The result may now hold the English text's characters as well; the
-        // key's characters may remain elsewhere, so none are taken away.
-        present |= step.english_mask;
+        filter = TextFilter(result);  // the text changed: test against what it now holds
     }
     return result;
 }
