@@ -57,6 +57,3 @@ int main(int argc, char** argv) {
     return usage();
 }
 
-// Placeholders until the translation views land.
-__attribute__((weak)) int run_translate_view(const QStringList&) { return usage(); }
-__attribute__((weak)) int run_original_view(const QStringList&) { return usage(); }
