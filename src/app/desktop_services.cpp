@@ -1,0 +1,287 @@
+#include "app/desktop_services.h"
+
+#include <QtGlobal>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#ifdef _MSC_VER
+#pragma comment(lib, "shell32.lib")
+#endif
+#endif
+
+namespace {
+
+QString absolute_of(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The failure every operation gives for a path that is not on disk, so the
+// pages can show the same reason whichever operation they called.
+ShellResult missing_path(const QString& path) {
+    if (path.trimmed().isEmpty())
+        return ShellResult::failure(QStringLiteral("No file or folder was given."));
+    return ShellResult::failure(
+        QStringLiteral("The file or folder does not exist: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+#ifdef Q_OS_WIN
+QString shell_execute_error(INT_PTR code) {
+    switch (code) {
+    case 0:
+    case SE_ERR_OOM:
+        return QStringLiteral("The system is out of memory.");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("The file was not found.");
+    case SE_ERR_ACCESSDENIED:
+        return QStringLiteral("Access was denied.");
+    case SE_ERR_NOASSOC:
+        return QStringLiteral("No program is associated with printing this type of file.");
+    case SE_ERR_SHARE:
+        return QStringLiteral("The file is in use by another program.");
+    default:
+        return QStringLiteral("The print action failed (code %1).").arg(static_cast<long long>(code));
+    }
+}
+
+// PowerShell reads all of these as single quotes; doubling each keeps the
+// text one literal string whatever the caller put in it.
+QString powershell_literal(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('\'');
+    for (const QChar c : text) {
+        out += c;
+        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) || c == QChar(0x201A) ||
+            c == QChar(0x201B))
+            out += c;
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+#endif
+
+class SystemDesktopBackend final : public DesktopBackend {
+public:
+    ShellResult open_local_path(const QString& absolute_path) override {
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute_path)))
+            return ShellResult::success();
+        return ShellResult::failure(
+            QStringLiteral("The desktop has no program to open this file or folder: %1")
+                .arg(QDir::toNativeSeparators(absolute_path)));
+    }
+
+    ShellResult start_program(const QString& absolute_path) override {
+        QProcess process;
+        process.setProgram(absolute_path);
+        process.setArguments({});
+        // The companion program finds the database relative to its own
+        // folder; starting it there keeps relative lookups predictable.
+        process.setWorkingDirectory(QFileInfo(absolute_path).absolutePath());
+        if (process.startDetached())
+            return ShellResult::success();
+        QString reason = process.errorString();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("The program could not be started.");
+        return ShellResult::failure(reason);
+    }
+
+    bool has_print_action() const override {
+#ifdef Q_OS_WIN
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    ShellResult print_local_file(const QString& absolute_path) override {
+#ifdef Q_OS_WIN
+        const QString native = QDir::toNativeSeparators(absolute_path);
+        const QString folder = QDir::toNativeSeparators(QFileInfo(absolute_path).absolutePath());
+        HINSTANCE result = ShellExecuteW(nullptr, L"print", reinterpret_cast<LPCWSTR>(native.utf16()), nullptr,
+                                         reinterpret_cast<LPCWSTR>(folder.utf16()), SW_SHOWNORMAL);
+        const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+        if (code > 32)
+            return ShellResult::success();
+        return ShellResult::failure(shell_execute_error(code));
+#else
+        return ShellResult::failure(QStringLiteral("This system has no print action for files."));
+#endif
+    }
+
+    ShellResult open_url(const QUrl& url) override {
+        if (QDesktopServices::openUrl(url))
+            return ShellResult::success();
+        return ShellResult::failure(
+            QStringLiteral("The web browser could not be opened for: %1").arg(url.toString()));
+    }
+
+    ShellResult post_notification(const QString& title, const QString& body) override {
+#ifdef Q_OS_WIN
+        // Posted from a hidden PowerShell process so the program never waits
+        // for the notification service. The texts travel inside an encoded
+        // command as quoted literals, never as part of the script's code.
+        const QString script =
+            QStringLiteral(
+                "[Windows.UI.Notifications.ToastNotificationManager, Windows.UI.Notifications, "
+                "ContentType = WindowsRuntime] > $null\n"
+                "$x = [Windows.UI.Notifications.ToastNotificationManager]::GetTemplateContent("
+                "[Windows.UI.Notifications.ToastTemplateType]::ToastText02)\n"
+                "$t = $x.GetElementsByTagName('text')\n"
+                "$t.Item(0).AppendChild($x.CreateTextNode(%1)) > $null\n"
+                "$t.Item(1).AppendChild($x.CreateTextNode(%2)) > $null\n"
+                "$n = [Windows.UI.Notifications.ToastNotification]::new($x)\n"
+                "[Windows.UI.Notifications.ToastNotificationManager]::CreateToastNotifier('Zelvanor').Show($n)\n")
+                .arg(powershell_literal(title), powershell_literal(body));
+        const QByteArray utf16le(reinterpret_cast<const char*>(script.utf16()),
+                                 static_cast<qsizetype>(script.size() * 2));
+        const QStringList arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                                       QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
+                                       QStringLiteral("-EncodedCommand"), QString::fromLatin1(utf16le.toBase64())};
+        if (QProcess::startDetached(QStringLiteral("powershell.exe"), arguments))
+            return ShellResult::success();
+        return ShellResult::failure(QStringLiteral("The notification could not be posted."));
+#else
+        Q_UNUSED(title);
+        Q_UNUSED(body);
+        return ShellResult::failure(QStringLiteral("This system has no desktop notifications."));
+#endif
+    }
+};
+
+std::unique_ptr<DesktopBackend>& backend_slot() {
+    static std::unique_ptr<DesktopBackend> backend;
+    return backend;
+}
+
+}  // namespace
+
+void set_desktop_backend(std::unique_ptr<DesktopBackend> backend) { backend_slot() = std::move(backend); }
+
+DesktopBackend& desktop_backend() {
+    auto& slot = backend_slot();
+    if (!slot)
+        slot = std::make_unique<SystemDesktopBackend>();
+    return *slot;
+}
+
+bool is_program_file(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+#ifdef Q_OS_WIN
+    return info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0 ||
+           info.suffix().compare(QLatin1String("com"), Qt::CaseInsensitive) == 0 ||
+           info.suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) == 0 ||
+           info.suffix().compare(QLatin1String("cmd"), Qt::CaseInsensitive) == 0;
+#else
+    return info.isExecutable() && info.suffix().isEmpty();
+#endif
+}
+
+ShellResult open_with_associated_program(const QString& path) {
+    if (path.trimmed().isEmpty() || !QFileInfo::exists(path))
+        return missing_path(path);
+    const QString absolute = absolute_of(path);
+    if (is_program_file(absolute))
+        return desktop_backend().start_program(absolute);
+    return desktop_backend().open_local_path(absolute);
+}
+
+ShellResult start_program(const QString& program_path) {
+    if (program_path.trimmed().isEmpty() || !QFileInfo(program_path).isFile())
+        return missing_path(program_path);
+    return desktop_backend().start_program(absolute_of(program_path));
+}
+
+ShellResult open_local_file_in_browser(const QString& path) {
+    if (path.trimmed().isEmpty() || !QFileInfo::exists(path))
+        return missing_path(path);
+    return desktop_backend().open_url(QUrl::fromLocalFile(absolute_of(path)));
+}
+
+ShellResult print_file(const QString& path) {
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        return missing_path(path);
+    const QString absolute = absolute_of(path);
+    DesktopBackend& backend = desktop_backend();
+    if (backend.has_print_action()) {
+        const ShellResult printed = backend.print_local_file(absolute);
+        if (printed.ok)
+            return printed;
+    }
+    // No print action, or the associated program refused it: the browser
+    // shows the file and the user prints from there.
+    return backend.open_url(QUrl::fromLocalFile(absolute));
+}
+
+ShellResult open_web_address(const QString& address) {
+    QString text = address.trimmed();
+    if (text.isEmpty())
+        return ShellResult::failure(QStringLiteral("No web address was given."));
+    if (!text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        text.prepend(QLatin1String("https://"));
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty())
+        return ShellResult::failure(QStringLiteral("Not a web address: %1").arg(address.trimmed()));
+    return desktop_backend().open_url(url);
+}
+
+ShellResult open_path_or_browser(const QString& path) {
+    if (path.trimmed().isEmpty() || !QFileInfo::exists(path))
+        return missing_path(path);
+    const ShellResult opened = open_with_associated_program(path);
+    if (opened.ok)
+        return opened;
+    return desktop_backend().open_url(QUrl::fromLocalFile(absolute_of(path)));
+}
+
+ShellResult post_desktop_notification(const QString& title, const QString& body) {
+    return desktop_backend().post_notification(title, body);
+}
+
+// ---- RecordingDesktopBackend ---------------------------------------------
+
+ShellResult RecordingDesktopBackend::record(const QString& operation, const QString& target, const QString& detail) {
+    calls.append({operation, target, detail});
+    if (failing_operations.contains(operation))
+        return ShellResult::failure(failure_text);
+    return ShellResult::success();
+}
+
+ShellResult RecordingDesktopBackend::open_local_path(const QString& absolute_path) {
+    return record(QStringLiteral("open"), absolute_path);
+}
+
+ShellResult RecordingDesktopBackend::start_program(const QString& absolute_path) {
+    return record(QStringLiteral("start"), absolute_path);
+}
+
+ShellResult RecordingDesktopBackend::print_local_file(const QString& absolute_path) {
+    return record(QStringLiteral("print"), absolute_path);
+}
+
+ShellResult RecordingDesktopBackend::open_url(const QUrl& url) {
+    return record(QStringLiteral("url"), url.toString());
+}
+
+ShellResult RecordingDesktopBackend::post_notification(const QString& title, const QString& body) {
+    return record(QStringLiteral("notify"), title, body);
+}
+
+ScopedRecordingDesktop::ScopedRecordingDesktop() {
+    auto backend = std::make_unique<RecordingDesktopBackend>();
+    backend_ = backend.get();
+    set_desktop_backend(std::move(backend));
+}
+
+ScopedRecordingDesktop::~ScopedRecordingDesktop() { set_desktop_backend(nullptr); }
