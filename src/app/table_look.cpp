@@ -186,15 +186,19 @@ void DataTable::set_up() {
         if (!fitting_columns_ && column >= 0 && column < column_widths_.size())
             column_widths_[column] = new_size;
     });
-    connect(header(), &QHeaderView::sectionCountChanged, this, [this](int, int count) {
-        while (column_widths_.size() < count) {
-            column_widths_.append(DEFAULT_COLUMN_WIDTH);
-            column_stretch_.append(true);
-        }
-        column_widths_.resize(count);
-        column_stretch_.resize(count);
-        fit_columns();
-    });
+    connect(header(), &QHeaderView::sectionCountChanged, this, [this] { fit_columns(); });
+}
+
+// Every column has a requested width and a stretch flag; columns that a
+// page never set up are 120 px and stretch.
+void DataTable::sync_column_settings() {
+    const int count = columnCount();
+    while (column_widths_.size() < count) {
+        column_widths_.append(DEFAULT_COLUMN_WIDTH);
+        column_stretch_.append(true);
+    }
+    column_widths_.resize(count);
+    column_stretch_.resize(count);
 }
 
 void DataTable::set_headings(const QStringList& headings) {
@@ -206,6 +210,7 @@ void DataTable::set_headings(const QStringList& headings) {
 void DataTable::set_column(int column, int width, bool stretch, Qt::Alignment /*alignment*/) {
     if (column < 0) return;
     if (column >= columnCount()) setColumnCount(column + 1);
+    sync_column_settings();
     column_widths_[column] = qMax(0, width);
     column_stretch_[column] = stretch;
     fit_columns();
@@ -215,7 +220,8 @@ void DataTable::set_column(int column, int width, bool stretch, Qt::Alignment /*
 // together, the spare width goes to the stretching columns in proportion to
 // their widths, so a table always fills its frame.
 void DataTable::fit_columns() {
-    const int count = qMin(columnCount(), int(column_widths_.size()));
+    sync_column_settings();
+    const int count = columnCount();
     if (count == 0) return;
     int fixed = 0;
     int stretching = 0;

@@ -120,6 +120,7 @@ private:
     static QVariantList translated(const QVariantList& values);
     void put_values(QTreeWidgetItem* row, const QVariantList& values);
     void fit_columns();
+    void sync_column_settings();
 
     QList<int> column_widths_;
     QList<bool> column_stretch_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,12 +151,30 @@ TEST_F(ColorDropdownTest, KeyboardChoosesAndEscapeCloses) {
     EXPECT_TRUE(dropdown->is_open());
 }
 
-TEST_F(ColorDropdownTest, ASecondClickOnTheDropdownCloses) {
+TEST_F(ColorDropdownTest, ASecondClickOnTheDropdownOrAClickElsewhereCloses) {
     dropdown->set_values(entries(3));
-    dropdown->toggle_list();
-    EXPECT_TRUE(dropdown->is_open());
-    dropdown->toggle_list();
+    QTest::mouseClick(dropdown, Qt::LeftButton);
+    ASSERT_TRUE(dropdown->is_open());
+    QTest::mouseClick(dropdown, Qt::LeftButton);
     EXPECT_FALSE(dropdown->is_open());
+
+    // While the list is open the system hands every click to it; a click
+    // over the drop-down closes the list and is not passed on to reopen it.
+    dropdown->open_list();
+    QPointer<QWidget> popup = dropdown->popup();  // deleted only once the event loop runs
+    const QPoint over_dropdown = popup->mapFromGlobal(dropdown->mapToGlobal(QPoint(10, 10)));
+    QTest::mousePress(popup, Qt::LeftButton, {}, over_dropdown);
+    EXPECT_FALSE(dropdown->is_open());
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_NoMouseReplay));
+
+    // A click anywhere else closes it without choosing.
+    dropdown->open_list();
+    popup = dropdown->popup();
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->mapFromGlobal(window->mapToGlobal(QPoint(390, 290))));
+    EXPECT_FALSE(dropdown->is_open());
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_FALSE(popup->testAttribute(Qt::WA_NoMouseReplay));
     EXPECT_EQ(dropdown->get(), QString());
 }
 

@@ -228,6 +228,13 @@ TEST_F(TableLookTest, RowsAre30PixelsAndSpareWidthGoesToStretchingColumns) {
               width);
 }
 
+TEST(TableColumnsTest, ASingleColumnFillsTheTable) {
+    DataTable table(QStringList{"Σημειώσεις"});
+    table.resize(300, 200);
+    table.show();
+    EXPECT_EQ(table.header()->sectionSize(0), table.viewport()->width());
+}
+
 TEST_F(TableLookTest, TextsAreTranslatedAndNumbersPassUnchanged) {
     QTreeWidgetItem* row = table->insert_row({"rented", 1234.5, "Ενοικιασμένο"});
     EXPECT_EQ(row->text(0), tr_text("rented"));

@@ -182,6 +182,10 @@ void ColorDropdown::mousePressEvent(QMouseEvent* event) {
     QFrame::mousePressEvent(event);
 }
 
+// A quick second click closes what the first opened; the double click that
+// Qt makes of the pair must not count as a third.
+void ColorDropdown::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 void ColorDropdown::keyPressEvent(QKeyEvent* event) {
     // The keys that open a drop-down list in the rest of the program.
     const bool alt_down = (event->modifiers() & Qt::AltModifier) &&
