@@ -7,7 +7,7 @@
 #include "dump_views.h"
 
 #include <cstdio>
-#include <map>
+#include <functional>
 
 namespace {
 QString option(const QStringList& args, const QString& name) {
@@ -19,20 +19,28 @@ int fail(const char* message) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", message);
     return 2;
 }
+
+// Reads the whole portfolio once and hands it over; database errors end the
+// view with the database's text.
+int with_portfolio(const std::function<void(const Portfolio&)>& view) {
+    try {
+        SQLite::Database db = get_connection();
+        view(load_portfolio(db));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelvanor-dump: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int run_charges_view(const QStringList& args) {
     const QDate from = parse_month(option(args, "--from"));
     const QDate to = parse_month(option(args, "--to"));
     if (!from.isValid() || !to.isValid()) return fail("charges needs --from MM/YYYY and --to MM/YYYY");
-    try {
-        SQLite::Database db = get_connection();
-        const auto contracts = load_all_contract_terms(db);
-        const auto periods = load_all_rent_periods(db);
-        static const std::vector<RentPeriod> none;
-        for (const ContractTerms& terms : contracts) {
-            const auto it = periods.find(terms.id);
-            const ChargeSchedule schedule(terms, it == periods.end() ? none : it->second);
+    return with_portfolio([&](const Portfolio& portfolio) {
+        for (const ContractTerms& terms : portfolio.contracts) {
+            const ChargeSchedule schedule(terms, portfolio.periods_of(terms.id));
             for (QDate month = from; month <= to; month = add_months(month, 1)) {
                 const Charge c = schedule.charge(month);
                 JsonLine()
@@ -47,29 +55,17 @@ int run_charges_view(const QStringList& args) {
                     .print();
             }
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zelvanor-dump: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }
 
 int run_deposits_view(const QStringList& args) {
     const QString month_arg = option(args, "--month");
-    const QDate month = month_arg.isEmpty() ? QDate() : parse_month(month_arg);
-    if (!month_arg.isEmpty() && !month.isValid()) return fail("deposits needs --month MM/YYYY");
-    try {
-        SQLite::Database db = get_connection();
-        const auto contracts = load_all_contract_terms(db);
-        const auto periods = load_all_rent_periods(db);
-        std::map<std::pair<qint64, qint64>, double> chain;
-        for (const ContractTerms& t : contracts) chain[{t.property_id, t.tenant_id}] += t.deposit_paid;
-        static const std::vector<RentPeriod> none;
-        for (const ContractTerms& terms : contracts) {
-            const auto it = periods.find(terms.id);
-            const QDate target = month.isValid() ? month : clock_current_month();
-            const DepositStatus s = compute_deposit_status(terms, it == periods.end() ? none : it->second,
-                                                           target, chain[{terms.property_id, terms.tenant_id}]);
+    const QDate month = month_arg.isEmpty() ? clock_current_month() : parse_month(month_arg);
+    if (!month.isValid()) return fail("deposits needs --month MM/YYYY");
+    return with_portfolio([&](const Portfolio& portfolio) {
+        for (const ContractTerms& terms : portfolio.contracts) {
+            const DepositStatus s = compute_deposit_status(terms, portfolio.periods_of(terms.id), month,
+                                                           portfolio.deposit_paid_across_chain(terms));
             JsonLine()
                 .integer("contract_id", terms.id)
                 .number("rent", s.rent)
@@ -81,9 +77,5 @@ int run_deposits_view(const QStringList& args) {
                 .text("status", s.status)
                 .print();
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zelvanor-dump: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

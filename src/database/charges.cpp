@@ -206,6 +206,22 @@ double deposit_paid_across_chain(SQLite::Database& db, qint64 property_id, qint6
     return sum;
 }
 
+const std::vector<RentPeriod>& Portfolio::periods_of(qint64 contract_id) const {
+    static const std::vector<RentPeriod> none;
+    const auto it = periods.find(contract_id);
+    return it == periods.end() ? none : it->second;
+}
+
+double Portfolio::deposit_paid_across_chain(const ContractTerms& contract) const {
+    double sum = 0.0;
+    for (const ContractTerms& other : contracts)
+        if (other.property_id == contract.property_id && other.tenant_id == contract.tenant_id)
+            sum += other.deposit_paid;
+    return sum;
+}
+
+Portfolio load_portfolio(SQLite::Database& db) { return {load_all_contract_terms(db), load_all_rent_periods(db)}; }
+
 RentDetails contract_rent_details_for_month(qint64 contract_id, const QString& payment_month) {
     SQLite::Database db = get_connection();
     const auto terms = load_contract_terms(db, contract_id);

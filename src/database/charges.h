@@ -126,6 +126,17 @@ std::vector<RentPeriod> load_rent_periods(SQLite::Database& db, qint64 contract_
 std::unordered_map<qint64, std::vector<RentPeriod>> load_all_rent_periods(SQLite::Database& db);
 double deposit_paid_across_chain(SQLite::Database& db, qint64 property_id, qint64 tenant_id);
 
+// Every contract with its rent periods, read once for pages and tools that
+// walk many contracts and months.
+struct Portfolio {
+    std::vector<ContractTerms> contracts;  // by id
+    std::unordered_map<qint64, std::vector<RentPeriod>> periods;
+    const std::vector<RentPeriod>& periods_of(qint64 contract_id) const;
+    // deposit_paid summed over the contracts of the same property and tenant
+    double deposit_paid_across_chain(const ContractTerms& contract) const;
+};
+Portfolio load_portfolio(SQLite::Database& db);
+
 // The public operations, one connection each.
 RentDetails contract_rent_details_for_month(qint64 contract_id, const QString& payment_month);
 double get_contract_rent_for_month(qint64 contract_id, const QString& payment_month);
