@@ -1,0 +1,166 @@
+#include "screens/contract_history.h"
+
+#include "app/desktop_services.h"
+#include "app/dialogs.h"
+#include "app/table_look.h"
+#include "core/clock.h"
+#include "core/contract_history_rows.h"
+#include "core/translation.h"
+#include "database/paths.h"
+#include "screens/record_page_look.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TITLE = QStringLiteral("Ιστορικό Συμφωνητικών");
+const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
+const QString FILES_TITLE = QStringLiteral("Συνημμένα αρχεία");
+
+const QString TAG_ACTIVE = QStringLiteral("history_active");
+const QString TAG_EXPIRED = QStringLiteral("history_expired");
+const QString TAG_FUTURE = QStringLiteral("history_future");
+const QString TAG_UNKNOWN = QStringLiteral("history_unknown");
+const QString TAG_FILES = QStringLiteral("history_files");
+
+QString status_tag(const QString& status) {
+    if (status == HISTORY_STATUS_ACTIVE) return TAG_ACTIVE;
+    if (status == HISTORY_STATUS_EXPIRED) return TAG_EXPIRED;
+    if (status == HISTORY_STATUS_FUTURE) return TAG_FUTURE;
+    return TAG_UNKNOWN;
+}
+
+}  // namespace
+
+void open_contract_files(QWidget* parent, qint64 contract_id) {
+    QStringList stored;
+    try {
+        stored = contract_file_paths(contract_id);
+    } catch (const SQLite::Exception& e) {
+        show_error(parent, DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (stored.isEmpty()) {
+        show_info(parent, FILES_TITLE, "Δεν υπάρχουν συνημμένα αρχεία για αυτό το συμφωνητικό.");
+        return;
+    }
+    int found = 0;
+    QStringList failures;
+    for (const QString& path : stored) {
+        const QString resolved = resolve_stored_path(path);
+        if (!QFileInfo(resolved).isFile()) continue;
+        ++found;
+        const ShellResult result = open_with_associated_program(resolved);
+        if (!result) failures << result.error;
+    }
+    if (found == 0) {
+        show_warning(parent, FILES_TITLE, "Τα αρχεία δεν βρέθηκαν στον δίσκο.");
+        return;
+    }
+    // The desktop refused a file that is there: say why rather than nothing.
+    if (!failures.isEmpty()) show_error(parent, FILES_TITLE, failures.join("\n"));
+}
+
+QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_id,
+                               std::optional<qint64> tenant_id, const QString& subject_label) {
+    if (!property_id && !tenant_id) {
+        show_warning(parent, TITLE, "Επίλεξε πρώτα μια εγγραφή από τη λίστα.");
+        return nullptr;
+    }
+    if (property_id) tenant_id.reset();  // the property wins
+
+    std::vector<ContractHistoryRow> rows;
+    try {
+        rows = load_contract_history(property_id, tenant_id);
+    } catch (const SQLite::Exception& e) {
+        show_error(parent, DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    sort_contract_history(rows);
+
+    // The fixed part and the label are translated apart, so the label is
+    // never read as part of a longer sentence.
+    const QString title = subject_label.isEmpty() ? tr_text(TITLE) : tr_text(TITLE) + " — " + tr_text(subject_label);
+    auto* window = new QWidget(parent, Qt::Window);  // a transient window of the parent's window
+    window->setObjectName("contract_history_window");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->resize(760, 420);
+    window->setFont(record_font(10));
+
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(15, 15, 15, 15);
+    layout->setSpacing(8);
+
+    auto* heading = new QLabel(title);
+    heading->setObjectName("history_heading");
+    heading->setFont(record_font(12, true));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(heading);
+
+    auto* band = new QLabel(tr_text(
+        "💡 Οι γραμμές με ανοιχτό μπλε φόντο έχουν συνημμένο αρχείο — κάνε διπλό κλικ πάνω τους για να το ανοίξεις."));
+    band->setObjectName("history_band");
+    band->setWordWrap(true);
+    band->setFont(record_font(9, true));
+    band->setStyleSheet("background-color: #eff6ff; color: #1e40af; padding: 6px;");
+    layout->addWidget(band);
+
+    if (rows.empty()) {
+        auto* empty = new QLabel(tr_text("Δεν υπάρχουν καταχωρημένα συμφωνητικά ακόμα."));
+        empty->setObjectName("history_empty");
+        empty->setStyleSheet("color: #6b7280;");
+        layout->addWidget(empty);
+        layout->addStretch(1);
+        window->show();
+        return window;
+    }
+
+    auto* table = new DataTable(window);
+    table->setObjectName("history_table");
+    table->set_headings({"Περίοδος", property_id ? "Ενοικιαστής" : "Ακίνητο", "Αρχικό Ενοίκιο", "Κατάσταση",
+                         "Αρχεία"});
+    table->set_column(0, 170);
+    table->set_column(1, 230);
+    table->set_column(2, 110);
+    table->set_column(3, 100);
+    table->set_column(4, 100);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Registered in this order so that the file background (registered first)
+    // combines with any status colour: each tag sets only its own part.
+    table->tag_configure(TAG_FILES, QColor("#eff6ff"));
+    table->tag_configure(TAG_ACTIVE, QColor(), QColor("#15803d"));
+    table->tag_configure(TAG_EXPIRED, QColor(), QColor("#6b7280"));
+    table->tag_configure(TAG_FUTURE, QColor(), QColor("#2563eb"));
+
+    const QDate today = clock_today();
+    for (const ContractHistoryRow& row : rows) {
+        const QString status = contract_history_status(row.start_date, row.end_date, today);
+        QStringList tags{status_tag(status)};
+        if (row.has_files()) tags << TAG_FILES;
+        table->insert_row({contract_history_period(row), row.other_party, contract_history_rent(row.monthly_rent),
+                           status, row.has_files() ? QStringLiteral("📎 Αρχείο") : QStringLiteral("—")},
+                          tags, row.contract_id);
+    }
+    QObject::connect(table, &QTreeWidget::itemDoubleClicked, window, [window, table](QTreeWidgetItem*, int) {
+        const QVariant id = table->selected_row_data();
+        if (!id.isValid()) return;
+        open_contract_files(window, id.toLongLong());
+    });
+    layout->addWidget(table, 1);
+
+    auto* footer = new QLabel(tr_text(QStringLiteral("Σύνολο συμφωνητικών: %1  •  📎 = έχει συνημμένα αρχεία — "
+                                                     "διπλό κλικ για να τα ανοίξεις")
+                                          .arg(rows.size())));
+    footer->setObjectName("history_footer");
+    footer->setFont(record_font(9));
+    footer->setStyleSheet("color: #6b7280;");
+    layout->addWidget(footer);
+
+    window->show();
+    return window;
+}

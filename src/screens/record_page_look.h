@@ -1,0 +1,68 @@
+#pragma once
+// The shared shape of the record pages (properties, tenants): a title and a
+// hint on the grey page background, then a fixed-width form card on the left
+// (a violet history button above a scrolling column of captioned fields and
+// the action buttons) and a table card filling the rest. Each page fills in
+// its own fields and table; this file only builds the frame and the flat
+// buttons, so both pages look alike.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+inline constexpr const char* RECORD_FONT_FAMILY = "Arial";
+inline constexpr const char* RECORD_BACKGROUND = "#f3f4f6";
+
+QFont record_font(int point_size, bool bold = false);
+
+// A file dialog's title or filter name in the interface language when the
+// translation table holds the whole text; otherwise the Greek text as given.
+// Translating such a title piece by piece would mix the two languages.
+QString file_dialog_text(const QString& greek_text);
+
+// A flat push button with its own colours; the text passes through tr_text.
+QPushButton* make_flat_button(const QString& greek_text, const QString& background, const QString& pressed,
+                              const QString& foreground, int point_size, bool bold);
+// Changes the colours of a flat button made above (edit mode turns the save
+// button green).
+void set_flat_button_colors(QPushButton* button, const QString& background, const QString& pressed,
+                            const QString& foreground, int point_size, bool bold);
+
+// The widget's width for about `chars` average characters of its font, as
+// a text field "30 characters wide"; never wider than the form card allows.
+void set_width_chars(QWidget* widget, int chars);
+// A list or multi-line field's height for `lines` lines of its font.
+void set_height_lines(QWidget* widget, int lines);
+
+struct RecordPageFrame {
+    QLabel* form_title = nullptr;
+    QPushButton* history_button = nullptr;
+    QScrollArea* form_scroll = nullptr;
+    QVBoxLayout* fields = nullptr;  // inside the scrolling part
+    QVBoxLayout* table_layout = nullptr;  // inside the table card, under its caption and hint
+};
+
+// Builds the frame into `page` (the page's top widget) and puts the page into
+// the content area, which the page's builder has emptied beforehand. Texts are Greek and go through tr_text.
+RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QString& title,
+                                  const QString& hint, const QString& form_title,
+                                  const QString& history_caption, const QString& table_caption,
+                                  const QString& table_hint);
+
+// One captioned field of the form: a plain caption, 5 pixels, the inputs
+// (added by the page to `inputs`, left-aligned), then `gap_after` pixels to
+// the next caption. Everything lives in one row widget, so hiding the row
+// hides its caption, inputs and gaps together. The caption passes through
+// tr_text.
+struct FieldRow {
+    QWidget* row = nullptr;
+    QLabel* caption = nullptr;
+    QVBoxLayout* inputs = nullptr;
+};
+FieldRow add_field_row(QVBoxLayout* fields, const QString& greek_caption, int gap_after);

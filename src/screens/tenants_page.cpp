@@ -1,0 +1,362 @@
+#include "screens/tenants_page.h"
+
+#include "app/dialogs.h"
+#include "app/pages.h"
+#include "app/table_look.h"
+#include "core/translation.h"
+#include "database/connection.h"
+#include "database/schema.h"
+#include "screens/contract_history.h"
+#include "screens/record_page_look.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
+const QString NOT_FOUND_TITLE = QStringLiteral("Δεν βρέθηκε");
+
+// The fixed sentence, an empty line and the database's own text.
+QString db_message(const QString& sentence, const std::exception& e) {
+    return sentence + "\n\n" + QString::fromUtf8(e.what());
+}
+
+struct TenantValues {
+    QString full_name, company_name, tax_number, phone, email, address, notes;
+};
+
+void bind_tenant(SQLite::Statement& q, const TenantValues& v) {
+    int index = 1;
+    for (const QString* value : {&v.full_name, &v.company_name, &v.tax_number, &v.phone, &v.email, &v.address,
+                                 &v.notes})
+        q.bind(index++, value->toStdString());
+}
+
+}  // namespace
+
+void show_tenants(QWidget* content_area) {
+    clear_page_area(content_area);
+    // Before anything is built: an older database lacks the column the form
+    // and the list read. A failure is reported and the page is built anyway.
+    try {
+        ensure_company_name_column();
+    } catch (const std::exception& e) {
+        show_error(content_area, DB_ERROR_TITLE,
+                   db_message("Δεν ήταν δυνατή η προσθήκη του πεδίου επωνυμίας εταιρείας.", e));
+    }
+    new TenantsPage(content_area);  // owned by the area from here on
+}
+
+TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
+    setObjectName("tenants_page");
+    RecordPageFrame frame = build_record_page(
+        content_area, this, "Ενοικιαστές",
+        "Πρόσθεσε νέο ενοικιαστή ή κάνε διπλό κλικ σε μία εγγραφή για επεξεργασία.", "Νέος ενοικιαστής",
+        "Ιστορικό Ενοικιάσεων", "Καταχωρημένοι ενοικιαστές", "Κάνε διπλό κλικ σε μία γραμμή για επεξεργασία.");
+    form_title_ = frame.form_title;
+    form_scroll_ = frame.form_scroll;
+    connect(frame.history_button, &QPushButton::clicked, this, &TenantsPage::open_history);
+
+    QVBoxLayout* fields = frame.fields;
+    auto entry = [fields](const char* caption, const char* name) {
+        FieldRow row = add_field_row(fields, caption, 12);
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        set_width_chars(edit, 32);
+        row.inputs->addWidget(edit);
+        return edit;
+    };
+    full_name_ = entry("Ονοματεπώνυμο *", "full_name");
+    company_name_ = entry("Επωνυμία εταιρείας", "company_name");
+    tax_number_ = entry("ΑΦΜ", "tax_number");
+    phone_ = entry("Τηλέφωνο", "phone");
+    email_ = entry("Email", "email");
+    address_ = entry("Διεύθυνση", "address");
+    FieldRow notes_row = add_field_row(fields, "Παρατηρήσεις", 15);
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName("notes");
+    set_width_chars(notes_, 30);
+    set_height_lines(notes_, 4);
+    notes_row.inputs->addWidget(notes_);
+
+    save_button_ = make_flat_button("Αποθήκευση ενοικιαστή", "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+    save_button_->setObjectName("save_button");
+    auto* clear_button = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
+    clear_button->setObjectName("clear_button");
+    cancel_button_ = make_flat_button("Ακύρωση επεξεργασίας", "#f59e0b", "#d97706", "#ffffff", 10, true);
+    cancel_button_->setObjectName("cancel_button");
+    delete_button_ = make_flat_button("Διαγραφή ενοικιαστή", "#dc2626", "#b91c1c", "#ffffff", 10, true);
+    delete_button_->setObjectName("delete_button");
+    fields->addWidget(save_button_);
+    fields->addSpacing(8);
+    fields->addWidget(clear_button);
+    fields->addSpacing(8);
+    fields->addWidget(cancel_button_);
+    fields->addSpacing(8);
+    fields->addWidget(delete_button_);
+    fields->addStretch(1);
+    connect(save_button_, &QPushButton::clicked, this, &TenantsPage::save_clicked);
+    connect(clear_button, &QPushButton::clicked, this, &TenantsPage::clear_form);
+    connect(cancel_button_, &QPushButton::clicked, this, &TenantsPage::clear_form);
+    connect(delete_button_, &QPushButton::clicked, this, &TenantsPage::delete_loaded);
+
+    table_ = new DataTable;
+    table_->setObjectName("tenants_table");
+    table_->set_headings({"ID", "Ονοματεπώνυμο", "Εταιρεία", "ΑΦΜ", "Τηλέφωνο", "Email", "Διεύθυνση"});
+    table_->set_column(0, 45, false);
+    table_->set_column(1, 180);
+    table_->set_column(2, 170);
+    table_->set_column(3, 100);
+    table_->set_column(4, 110);
+    table_->set_column(5, 180);
+    table_->set_column(6, 200);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    frame.table_layout->addWidget(table_, 1);
+    connect(table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { load_selected(); });
+
+    clear_form();
+    load_list();
+    full_name_->setFocus();
+}
+
+void TenantsPage::load_list() {
+    table_->clear_rows();
+    try {
+        SQLite::Database db = get_connection();
+        SQLite::Statement q(db,
+                            "SELECT id, full_name, company_name, tax_number, phone, email, address "
+                            "FROM tenants ORDER BY id DESC");
+        while (q.executeStep()) {
+            const qint64 id = q.getColumn(0).getInt64();
+            QVariantList values{id};
+            for (int column = 1; column <= 6; ++column) values << column_text(q.getColumn(column));
+            table_->insert_row(values, {}, id);
+        }
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση των ενοικιαστών.", e));
+    }
+}
+
+void TenantsPage::load_selected() {
+    const QVariant id = table_->selected_row_data();
+    if (!id.isValid()) return;
+    load_tenant(id.toLongLong());
+}
+
+void TenantsPage::load_tenant(qint64 id) {
+    bool found = false;
+    TenantValues v;
+    try {
+        SQLite::Database db = get_connection();
+        SQLite::Statement q(db,
+                            "SELECT full_name, company_name, tax_number, phone, email, address, notes "
+                            "FROM tenants WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(id));
+        if (q.executeStep()) {
+            found = true;
+            v = {column_text(q.getColumn(0)), column_text(q.getColumn(1)), column_text(q.getColumn(2)),
+                 column_text(q.getColumn(3)), column_text(q.getColumn(4)), column_text(q.getColumn(5)),
+                 column_text(q.getColumn(6))};
+        }
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση του ενοικιαστή.", e));
+        return;
+    }
+    if (!found) {
+        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν υπάρχει πλέον στη βάση.");
+        clear_form();
+        load_list();
+        return;
+    }
+    selected_id_ = id;
+    full_name_->setText(v.full_name);
+    company_name_->setText(v.company_name);
+    tax_number_->setText(v.tax_number);
+    phone_->setText(v.phone);
+    email_->setText(v.email);
+    address_->setText(v.address);
+    notes_->setPlainText(v.notes);
+    form_title_->setText(tr_text("Επεξεργασία ενοικιαστή #") + QString::number(id));
+    set_edit_mode(true);
+    full_name_->setFocus();
+}
+
+bool TenantsPage::validate_form() {
+    if (full_name_->text().trimmed().isEmpty()) {
+        show_warning(this, "Λείπει το ονοματεπώνυμο", "Γράψε το ονοματεπώνυμο του ενοικιαστή.");
+        full_name_->setFocus();
+        return false;
+    }
+    const QString email = email_->text().trimmed();
+    if (!email.isEmpty() && !email.contains(u'@')) {
+        show_warning(this, "Λανθασμένο email", "Το email πρέπει να περιέχει το σύμβολο @.");
+        email_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TenantsPage::save_clicked() {
+    if (selected_id_)
+        update_loaded();
+    else
+        save_new();
+}
+
+namespace {
+TenantValues read_form(QLineEdit* name, QLineEdit* company, QLineEdit* tax, QLineEdit* phone, QLineEdit* email,
+                       QLineEdit* address, QPlainTextEdit* notes) {
+    return {name->text().trimmed(),  company->text().trimmed(), tax->text().trimmed(),
+            phone->text().trimmed(), email->text().trimmed(),   address->text().trimmed(),
+            notes->toPlainText().trimmed()};
+}
+}  // namespace
+
+void TenantsPage::save_new() {
+    if (!validate_form()) return;
+    const TenantValues v =
+        read_form(full_name_, company_name_, tax_number_, phone_, email_, address_, notes_);
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction tx(db);
+        SQLite::Statement q(db,
+                            "INSERT INTO tenants (full_name, company_name, tax_number, phone, email, address, notes) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        bind_tenant(q, v);
+        q.exec();
+        tx.commit();
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η αποθήκευση.", e));
+        return;
+    }
+    show_info(this, "Επιτυχία", "Ο ενοικιαστής αποθηκεύτηκε επιτυχώς.");
+    clear_form();
+    load_list();
+}
+
+void TenantsPage::update_loaded() {
+    if (!selected_id_) {
+        show_warning(this, "Δεν έχει επιλεγεί ενοικιαστής", "Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
+        return;
+    }
+    if (!validate_form()) return;
+    const TenantValues v =
+        read_form(full_name_, company_name_, tax_number_, phone_, email_, address_, notes_);
+    bool gone = false;
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction tx(db);
+        SQLite::Statement q(db,
+                            "UPDATE tenants SET full_name = ?, company_name = ?, tax_number = ?, phone = ?, "
+                            "email = ?, address = ?, notes = ? WHERE id = ?");
+        bind_tenant(q, v);
+        q.bind(8, static_cast<int64_t>(*selected_id_));
+        q.exec();
+        if (db.getChanges() == 0)
+            gone = true;  // leaving the scope rolls back
+        else
+            tx.commit();
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η ενημέρωση.", e));
+        return;
+    }
+    if (gone) {
+        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
+    } else {
+        show_info(this, "Επιτυχία", "Τα στοιχεία του ενοικιαστή ενημερώθηκαν επιτυχώς.");
+    }
+    clear_form();
+    load_list();
+}
+
+void TenantsPage::delete_loaded() {
+    if (!selected_id_) {
+        show_warning(this, "Δεν έχει επιλεγεί ενοικιαστής", "Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
+        return;
+    }
+    const qint64 id = *selected_id_;
+    QString description = full_name_->text().trimmed();
+    const QString company = company_name_->text().trimmed();
+    if (!company.isEmpty()) description += " - " + company;
+    if (!ask_yes_no(this, "Επιβεβαίωση διαγραφής",
+                    "Θέλεις σίγουρα να διαγράψεις τον ενοικιαστή:\n\n" + description +
+                        "\n\nΗ ενέργεια αυτή δεν μπορεί να αναιρεθεί."))
+        return;
+
+    enum class Outcome { Done, InUse, NotFound } outcome = Outcome::Done;
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction tx(db);
+        SQLite::Statement used(db, "SELECT COUNT(*) FROM contracts WHERE tenant_id = ?");
+        used.bind(1, static_cast<int64_t>(id));
+        used.executeStep();
+        if (used.getColumn(0).getInt64() > 0) {
+            outcome = Outcome::InUse;
+        } else {
+            SQLite::Statement remove(db, "DELETE FROM tenants WHERE id = ?");
+            remove.bind(1, static_cast<int64_t>(id));
+            remove.exec();
+            if (db.getChanges() == 0)
+                outcome = Outcome::NotFound;
+            else
+                tx.commit();
+        }
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η διαγραφή.", e));
+        return;
+    }
+    if (outcome == Outcome::InUse) {
+        show_warning(this, "Δεν μπορεί να διαγραφεί",
+                     "Ο ενοικιαστής χρησιμοποιείται σε ένα ή περισσότερα συμφωνητικά.\n\n"
+                     "Πρέπει πρώτα να διαγραφούν τα σχετικά συμφωνητικά.");
+        return;
+    }
+    if (outcome == Outcome::NotFound)
+        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
+    else
+        show_info(this, "Επιτυχία", "Ο ενοικιαστής διαγράφηκε επιτυχώς.");
+    clear_form();
+    load_list();
+}
+
+void TenantsPage::clear_form() {
+    selected_id_.reset();
+    for (QLineEdit* edit : {full_name_, company_name_, tax_number_, phone_, email_, address_}) edit->clear();
+    notes_->clear();
+    form_title_->setText(tr_text("Νέος ενοικιαστής"));
+    set_edit_mode(false);
+    if (table_) {
+        table_->clearSelection();
+        table_->setCurrentItem(nullptr);
+    }
+    form_scroll_->verticalScrollBar()->setValue(0);
+    full_name_->setFocus();
+}
+
+void TenantsPage::set_edit_mode(bool editing) {
+    if (editing) {
+        save_button_->setText(tr_text("Ενημέρωση ενοικιαστή"));
+        set_flat_button_colors(save_button_, "#059669", "#047857", "#ffffff", 11, true);
+    } else {
+        save_button_->setText(tr_text("Αποθήκευση ενοικιαστή"));
+        set_flat_button_colors(save_button_, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+    }
+    cancel_button_->setVisible(editing);
+    delete_button_->setVisible(editing);
+}
+
+void TenantsPage::open_history() {
+    const QString name = full_name_->text().trimmed();
+    show_contract_history(content_area_, std::nullopt, selected_id_,
+                          name.isEmpty() ? QStringLiteral("Ενοικιαστής") : name);
+}
