@@ -8,7 +8,6 @@
 #include "core/stored_files.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
-#include "core/widgets/date_entry.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/settings.h"
@@ -168,6 +167,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     auto entry = [](const char* name, int chars) {
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
+        edit->setFont(record_font(10));
         set_width_chars(edit, chars);
         return edit;
     };
@@ -178,6 +178,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
 
     row = add_field_row(fields, "Τύπος ακινήτου *", 12);
     type_ = new QComboBox;
+    type_->setFont(record_font(10));
     type_->setObjectName("property_type");
     set_combo_codes(type_, PROPERTY_TYPES);
     set_width_chars(type_, 27);
@@ -217,6 +218,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
 
     row = add_field_row(fields, "Κατάσταση", 20);
     status_ = new QComboBox;
+    status_->setFont(record_font(10));
     status_->setObjectName("status");
     set_combo_codes(status_, FORM_STATUSES);
     set_width_chars(status_, 27);
@@ -246,13 +248,12 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row = add_field_row(fields, "Στοιχεία ΠΕΑ (προαιρετικά)", 20);
     row.row->setObjectName("certificate_details_row");
     greek_rows_ << row.row;
-    issue_date_ = new DateEntry;
-    issue_date_->setObjectName("certificate_issue_date");
-    issue_date_->set_width_chars(10);
-    expiry_date_ = new DateEntry;
-    expiry_date_->setObjectName("certificate_expiry_date");
-    expiry_date_->set_width_chars(10);
+    // Plain entries: with a calendar button each, the row of three would not
+    // fit the card's fixed width.
+    issue_date_ = entry("certificate_issue_date", 10);
+    expiry_date_ = entry("certificate_expiry_date", 10);
     class_ = new QComboBox;
+    class_->setFont(record_font(10));
     class_->setObjectName("certificate_class");
     set_width_chars(class_, 6);
     auto* details = new QHBoxLayout;
@@ -267,6 +268,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row = add_field_row(fields, "Φωτογραφίες ακινήτου", 15);
     photo_list_ = new QListWidget;
     photo_list_->setObjectName("photo_list");
+    photo_list_->setFont(record_font(10));
     set_width_chars(photo_list_, 32);
     set_height_lines(photo_list_, 5);
     row.inputs->addWidget(photo_list_);
@@ -285,6 +287,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row = add_field_row(fields, "Παρατηρήσεις", 15);
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("notes");
+    notes_->setFont(record_font(10));
     set_width_chars(notes_, 28);
     set_height_lines(notes_, 5);
     row.inputs->addWidget(notes_);
@@ -481,10 +484,9 @@ bool PropertiesPage::validate_form() {
     // they are written back exactly as loaded, so they are not held against
     // the save.
     if (greek_fields_shown_) {
-        for (DateEntry* date : {issue_date_, expiry_date_})
+        for (QLineEdit* date : {issue_date_, expiry_date_})
             if (!certificate_date_ok(date->text()))
-                return fail("Λάθος ημερομηνία", "Η ημερομηνία ΠΕΑ πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.", date->entry(),
-                            true);
+                return fail("Λάθος ημερομηνία", "Η ημερομηνία ΠΕΑ πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.", date, true);
     }
     return true;
 }
@@ -524,7 +526,7 @@ namespace {
 PropertyValues form_values(const QLineEdit* code, const QComboBox* type, const QLineEdit* address,
                            const QLineEdit* floor, const QLineEdit* area, const QComboBox* status,
                            const QPlainTextEdit* notes, const QLineEdit* atak, const QLineEdit* kaek,
-                           const DateEntry* issue, const DateEntry* expiry, const QComboBox* certificate_class) {
+                           const QLineEdit* issue, const QLineEdit* expiry, const QComboBox* certificate_class) {
     PropertyValues v;
     v.code = code->text().trimmed();
     v.type = combo_code(type).trimmed();
@@ -760,7 +762,13 @@ void PropertiesPage::refresh_certificate_label() {
         name = shown_file_name(chosen_certificate_);
     else if (!stored_certificate_.isEmpty() && !certificate_removed_)
         name = shown_file_name(stored_certificate_);
+    // Stored copies have long names without blanks; a zero-width space after
+    // each "_" lets the label wrap them instead of cutting them off.
+    name.replace(u'_', QStringLiteral("_\u200B"));
     certificate_label_->setText(name.isEmpty() ? tr_text("Δεν έχει επιλεγεί αρχείο") : name);
+    // The scrolling canvas does not ask for heights by width: reserve the
+    // wrapped lines here so they never run under the buttons.
+    certificate_label_->setMinimumHeight(certificate_label_->heightForWidth(certificate_label_->width()));
 }
 
 void PropertiesPage::refresh_photo_list() {

@@ -16,7 +16,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class DateEntry;
 namespace SQLite {
 class Database;
 }
@@ -126,8 +125,8 @@ private:
     QLineEdit* area_ = nullptr;
     QComboBox* status_ = nullptr;
     QLabel* certificate_label_ = nullptr;
-    DateEntry* issue_date_ = nullptr;
-    DateEntry* expiry_date_ = nullptr;
+    QLineEdit* issue_date_ = nullptr;
+    QLineEdit* expiry_date_ = nullptr;
     QComboBox* class_ = nullptr;
     QListWidget* photo_list_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

@@ -70,6 +70,7 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
         FieldRow row = add_field_row(fields, caption, 12);
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
+        edit->setFont(record_font(10));
         set_width_chars(edit, 32);
         row.inputs->addWidget(edit);
         return edit;
@@ -83,6 +84,7 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
     FieldRow notes_row = add_field_row(fields, "Παρατηρήσεις", 15);
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("notes");
+    notes_->setFont(record_font(10));
     set_width_chars(notes_, 30);
     set_height_lines(notes_, 4);
     notes_row.inputs->addWidget(notes_);

@@ -7,7 +7,6 @@
 #include "app/table_look.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
-#include "core/widgets/date_entry.h"
 #include "database/connection.h"
 #include "database/settings.h"
 #include "languages/language.h"
@@ -80,7 +79,6 @@ protected:
         return widget;
     }
     QLineEdit* edit(const char* name) const { return field<QLineEdit>(name); }
-    DateEntry* date(const char* name) const { return field<DateEntry>(name); }
     QString files_folder() const { return QDir(data_dir()).filePath("properties_files"); }
     // Starts a fresh record of message boxes, keeping the script active.
     static void new_messages() {
@@ -144,8 +142,8 @@ TEST_P(PropertiesValidation, FirstFailureShowsItsMessageFocusesItsFieldAndStores
         edit("code")->setText(c.code);
         edit("address")->setText(c.address);
         edit("square_meters")->setText(c.area);
-        date("certificate_issue_date")->setText(c.issue);
-        date("certificate_expiry_date")->setText(c.expiry);
+        edit("certificate_issue_date")->setText(c.issue);
+        edit("certificate_expiry_date")->setText(c.expiry);
         new_messages();
         area_->findChild<QPushButton*>("save_button")->click();
         const auto shown = DialogScript::messages();
@@ -153,11 +151,8 @@ TEST_P(PropertiesValidation, FirstFailureShowsItsMessageFocusesItsFieldAndStores
         EXPECT_EQ(shown[0].kind, c.kind);
         EXPECT_EQ(shown[0].title, en ? c.title_en : c.title_el);
         EXPECT_EQ(shown[0].text, en ? c.text_en : c.text_el);
-        QWidget* focus = area_->focusWidget();
-        ASSERT_NE(focus, nullptr);
-        // A date field's focus is its inner entry.
-        const QWidget* named = qobject_cast<DateEntry*>(focus->parentWidget()) ? focus->parentWidget() : focus;
-        EXPECT_EQ(named->objectName(), c.focus);
+        ASSERT_NE(area_->focusWidget(), nullptr);
+        EXPECT_EQ(area_->focusWidget()->objectName(), c.focus);
         EXPECT_EQ(db_count("properties"), 0);
     }
 }
@@ -200,8 +195,8 @@ TEST_F(PropertiesPageTest, SaveStoresEveryFieldAndTheListShowsItNewestFirst) {
     edit("square_meters")->setText("85,5");
     edit("atak_code")->setText(" 0123456789 ");
     edit("kaek_code")->setText("050681726008");
-    date("certificate_issue_date")->setText("1/2/2025");
-    date("certificate_expiry_date")->setText("01/02/2035");
+    edit("certificate_issue_date")->setText("1/2/2025");
+    edit("certificate_expiry_date")->setText("01/02/2035");
     field<QComboBox>("certificate_class")->setCurrentText("B+");
     field<QPlainTextEdit>("notes")->setPlainText("  Με θέα\n");
     page_->save_clicked();
@@ -391,7 +386,13 @@ TEST_F(PropertiesPageTest, FilesAreCopiedOnlyOnSaveAndDroppedCopiesDeletedOnlyAf
     const QString photo1 = sources_.filePath("Σαλόνι 1.JPG");
     const QString photo2 = sources_.filePath("κουζίνα.png");
     for (const QString& path : {cert1, cert2, photo1, photo2}) write_file(path);
+    // A stored copy's name shows whichever separators it was stored with.
+    const qint64 older = insert_property("Ζ9", {{"energy_certificate_path", "properties_files\\energy_a_b_0123456789.pdf"}});
     open_page();
+    page_->load_property(older);
+    EXPECT_EQ(field<QLabel>("certificate_label")->text().remove(QChar(0x200B)), "energy_a_b_0123456789.pdf");
+    exec(QString("DELETE FROM properties WHERE id = %1").arg(older));
+    page_->clear_form();
 
     DialogScript::push_file(cert1);
     page_->choose_certificate();
