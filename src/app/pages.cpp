@@ -1,7 +1,10 @@
 #include "app/pages.h"
 
 #include "app/main_window.h"
+#include "screens/properties_page.h"
+#include "screens/tenants_page.h"
 
+#include <QHash>
 #include <QLayout>
 #include <QWidget>
 
@@ -16,7 +19,10 @@ void clear_page_area(QWidget* content_area) {
 }
 
 PageBuilder page_builder(const QString& page, MainWindow& window) {
-    (void)window;
-    (void)page;
-    return {};
+    (void)window;  // the settings page will take the window's after-save callback
+    static const QHash<QString, PageBuilder> builders = {
+        {"properties", show_properties},
+        {"tenants", show_tenants},
+    };
+    return builders.value(page);
 }

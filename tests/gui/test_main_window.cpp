@@ -8,6 +8,7 @@
 #include "database/paths.h"
 #include "database/settings.h"
 #include "languages/language.h"
+#include "screens/properties_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,6 +149,15 @@ TEST_F(MainWindowTest, ActiveRowAndHoverColours) {
     EXPECT_EQ(properties->foreground(), "#ffffff");
     EXPECT_EQ(dashboard->background(), "#111827");
     EXPECT_EQ(dashboard->foreground(), "#d1d5db");
+}
+
+TEST_F(MainWindowTest, RowsOpenTheirPagesIntoThePageArea) {
+    MainWindow* w = start();
+    QTest::mouseClick(w->menu_row("Ακίνητα"), Qt::LeftButton);
+    EXPECT_TRUE(w->content_area()->findChild<PropertiesPage*>());
+    QTest::mouseClick(w->menu_row("Dashboard"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w->content_area()->findChild<PropertiesPage*>());
 }
 
 TEST_F(MainWindowTest, SavingAnotherLanguageRelabelsTheSidebarAndShowsTheDashboard) {
