@@ -260,6 +260,8 @@ QVariantList DataTable::translated(const QVariantList& values) {
     for (const QVariant& value : values) {
         if (value.typeId() == QMetaType::QString)
             out.append(tr_text(value.toString()));
+        else if (is_stored_text(value))
+            out.append(tr_stored_text(value.value<StoredText>().text));
         else
             out.append(value);  // numbers (and empty values) pass unchanged
     }

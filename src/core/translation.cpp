@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -226,9 +227,10 @@ void set_translation_language(const QString& language) {
 
 QString translation_language() { return layer_language(); }
 
-QString tr_text(const QString& text) {
-    if (text.isEmpty()) return text;
-
+namespace {
+// The translation of a whole text: a stored code or either language's
+// display text of it, or (in English) an exact row. Nothing when neither.
+std::optional<QString> whole_text_translation(const QString& text) {
     // A stored code and the display text of either language all show as the
     // current language's display text, in Greek as in English.
     const auto display = DISPLAY_TO_CANONICAL.constFind(text);
@@ -236,11 +238,17 @@ QString tr_text(const QString& text) {
     const auto& codes = canonical_by_code();
     if (const auto it = codes.constFind(code); it != codes.constEnd())
         return english() ? (*it)->en : (*it)->el;
-
-    if (!english()) return text;
-
+    if (!english()) return std::nullopt;
     const auto& exact = exact_lookup();
     if (const auto it = exact.constFind(text); it != exact.constEnd()) return *it;
+    return std::nullopt;
+}
+}  // namespace
+
+QString tr_text(const QString& text) {
+    if (text.isEmpty()) return text;
+    if (auto whole = whole_text_translation(text)) return *whole;
+    if (!english()) return text;
     return replace_pieces(text);
 }
 
@@ -248,6 +256,20 @@ QVariant tr_text(const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return value;
     return QVariant(tr_text(value.toString()));
 }
+
+QString tr_stored_text(const QString& text) {
+    if (text.isEmpty()) return text;
+    return whole_text_translation(text).value_or(text);
+}
+
+QVariant stored_text(const QString& text) {
+    static const bool registered = QMetaType::registerConverter<StoredText, QString>(
+        [](const StoredText& stored) { return stored.text; });
+    (void)registered;
+    return QVariant::fromValue(StoredText{text});
+}
+
+bool is_stored_text(const QVariant& value) { return value.metaType() == QMetaType::fromType<StoredText>(); }
 
 QString original_value(const QString& text) {
     if (const auto it = DISPLAY_TO_CANONICAL.constFind(text); it != DISPLAY_TO_CANONICAL.constEnd()) return *it;

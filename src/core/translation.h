@@ -30,6 +30,7 @@
 // layer.
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QTranslator>
 #include <QVariant>
@@ -71,6 +72,18 @@ QString original_value(const QString& text);
 QVariant original_value(const QVariant& value);
 inline QString original_value(const char* text) { return original_value(QString::fromUtf8(text)); }
 
+// Text that the user typed (names, addresses, notes), shown where it can only
+// be read. Only a whole-text match is translated (a stored code, a known
+// text); pieces inside it are never replaced, so a name such as "Μαρία" never
+// shows as "Marία" in English. Tables show a value wrapped by stored_text()
+// this way.
+struct StoredText {
+    QString text;
+};
+QVariant stored_text(const QString& text);
+QString tr_stored_text(const QString& text);
+bool is_stored_text(const QVariant& value);
+
 // Answers every tr()/QCoreApplication::translate() call of the application.
 class TextTranslator : public QTranslator {
 public:
@@ -83,3 +96,5 @@ public:
 // Installs one TextTranslator on the application; later calls do nothing.
 // Needs the application object to exist.
 void install_translation_hooks();
+
+Q_DECLARE_METATYPE(StoredText)

@@ -355,8 +355,8 @@ void PropertiesPage::load_list() {
                             "FROM properties ORDER BY id DESC");
         while (q.executeStep()) {
             const qint64 id = q.getColumn(0).getInt64();
-            table_->insert_row({id, column_text(q.getColumn(1)), column_text(q.getColumn(2)),
-                                column_text(q.getColumn(3)), column_text(q.getColumn(4)),
+            table_->insert_row({id, stored_text(column_text(q.getColumn(1))), column_text(q.getColumn(2)),
+                                stored_text(column_text(q.getColumn(3))), stored_text(column_text(q.getColumn(4))),
                                 area_text(column_number(q.getColumn(5))), column_text(q.getColumn(6))},
                                {}, id);
         }

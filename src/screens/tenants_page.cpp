@@ -141,7 +141,7 @@ void TenantsPage::load_list() {
         while (q.executeStep()) {
             const qint64 id = q.getColumn(0).getInt64();
             QVariantList values{id};
-            for (int column = 1; column <= 6; ++column) values << column_text(q.getColumn(column));
+            for (int column = 1; column <= 6; ++column) values << stored_text(column_text(q.getColumn(column)));
             table_->insert_row(values, {}, id);
         }
     } catch (const std::exception& e) {
