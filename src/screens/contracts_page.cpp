@@ -1,0 +1,916 @@
+#include "screens/contracts_page.h"
+
+#include "app/dialogs.h"
+#include "app/pages.h"
+#include "app/table_look.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/translation.h"
+#include "core/widgets/code_combo.h"
+#include "core/widgets/date_entry.h"
+#include "database/charges.h"
+#include "database/paths.h"
+#include "database/schema.h"
+#include "database/settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const char* const SAVE_CAPTION = "Αποθήκευση συμφωνητικού";
+const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού";
+
+const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
+const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
+const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
+const QColor STATUS_CURRENT_COLOR("#059669");
+const QColor STATUS_FUTURE_COLOR("#7c3aed");
+const QColor STATUS_EXPIRED_COLOR("#94a3b8");
+
+QFont arial(int point_size, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(point_size);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* text_label(const QString& text, const QFont& font, const QString& colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    return label;
+}
+
+// Flat buttons in the record pages' own colours.
+QPushButton* flat_button(const QString& greek, const QString& background, const QString& pressed,
+                         const QString& foreground, const QFont& font, QWidget* parent) {
+    auto* button = new QPushButton(tr_text(greek), parent);
+    button->setFont(font);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
+                                         "padding: 7px 12px; }"
+                                         "QPushButton:pressed { background-color: %3; }")
+                              .arg(background, foreground, pressed));
+    return button;
+}
+
+QString save_button_style(const QString& background, const QString& pressed) {
+    return QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none; padding: 9px 12px; }"
+                          "QPushButton:pressed { background-color: %2; }")
+        .arg(background, pressed);
+}
+
+QFrame* shaded_box(const QString& name, const QString& background, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: none; }").arg(name, background));
+    return box;
+}
+
+QString list_file_name(const QString& path) {
+    // Older data may hold Windows paths; the name is what follows the last
+    // separator of either kind.
+    QString normalised = path;
+    normalised.replace(u'\\', u'/');
+    return QFileInfo(normalised).fileName();
+}
+
+}  // namespace
+
+void show_contracts(QWidget* content_area) {
+    clear_page_area(content_area);
+    auto* layout = new QVBoxLayout(content_area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* page = new ContractsPage(content_area);
+    layout->addWidget(page);
+}
+
+ContractsPage::ContractsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("contracts_page"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#contracts_page { background-color: #f3f4f6; }"));
+
+    // The page's own schema step comes before anything is read: it adds the
+    // contract columns of older databases and the rent-period and file
+    // tables. A failure shows in the list's problem line.
+    QString problem;
+    try {
+        ensure_database();
+    } catch (const std::exception& e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    QDir().mkpath(QDir(DATA_DIR()).filePath(CONTRACTS_FILES_FOLDER));
+    try {
+        greek_fields_ = get_setting("greek_fields_enabled", "1") == QLatin1String("1");
+    } catch (const std::exception&) {
+        greek_fields_ = true;
+    }
+    read_choices();
+    build();
+    clear_form();
+    refresh_list();
+    if (!problem.isEmpty()) {
+        list_problem_label_->setText(problem);
+        list_problem_label_->show();
+    }
+}
+
+void ContractsPage::read_choices() {
+    try {
+        property_choices_ = read_property_choices();
+    } catch (const std::exception&) {
+        property_choices_.clear();
+    }
+    try {
+        tenant_choices_ = read_tenant_choices();
+    } catch (const std::exception&) {
+        tenant_choices_.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+QLabel* ContractsPage::caption(const QString& greek, QWidget* parent) {
+    auto* label = text_label(tr_text(greek), arial(9, true), "#374151", parent);
+    label->setContentsMargins(0, 8, 0, 4);
+    return label;
+}
+
+void ContractsPage::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("contracts_page_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#contracts_page_scroll { background: transparent; }"));
+    outer->addWidget(scroll);
+
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("contracts_page_body"));
+    body->setStyleSheet(QStringLiteral("QWidget#contracts_page_body { background-color: #f3f4f6; }"));
+    scroll->setWidget(body);
+
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(30, 22, 30, 20);
+    layout->setSpacing(0);
+    layout->addWidget(build_title_row());
+
+    auto* hint = text_label(
+        tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."),
+        arial(10), "#6b7280", body);
+    hint->setContentsMargins(0, 4, 0, 14);
+    layout->addWidget(hint);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, body);
+    splitter->setObjectName(QStringLiteral("contracts_splitter"));
+    splitter->setHandleWidth(6);
+    splitter->setChildrenCollapsible(false);
+    QWidget* form_card = build_form_card();
+    QWidget* table_card = build_table_card();
+    splitter->addWidget(form_card);
+    splitter->addWidget(table_card);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({430, 800});
+    layout->addWidget(splitter, 1);
+}
+
+QWidget* ContractsPage::build_title_row() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = text_label(tr_text("Συμφωνητικά"), arial(24, true), "#111827", row);
+    title->setObjectName(QStringLiteral("page_title"));
+    layout->addWidget(title);
+    layout->addStretch(1);
+    extension_button_ = flat_button("Επέκταση Συμφωνητικού", "#7c3aed", "#6d28d9", "#ffffff", arial(10, true), row);
+    extension_button_->setObjectName(QStringLiteral("extension_button"));
+    connect(extension_button_, &QPushButton::clicked, this, &ContractsPage::extend_contract);
+    layout->addWidget(extension_button_);
+    return row;
+}
+
+QWidget* ContractsPage::build_form_card() {
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("contract_form_card"));
+    card->setStyleSheet(QStringLiteral("QFrame#contract_form_card { background-color: #ffffff; "
+                                       "border: 1px solid #e5e7eb; }"));
+    card->setMinimumWidth(390);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(1, 1, 1, 1);
+
+    auto* scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("contract_form_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    card_layout->addWidget(scroll);
+
+    auto* inner = new QWidget(scroll);
+    inner->setObjectName(QStringLiteral("contract_form_inner"));
+    inner->setStyleSheet(QStringLiteral("QWidget#contract_form_inner { background-color: #ffffff; }"));
+    scroll->setWidget(inner);
+    auto* form = new QVBoxLayout(inner);
+    form->setContentsMargins(18, 15, 18, 15);
+    form->setSpacing(0);
+
+    form_title_ = text_label(tr_text("Νέο συμφωνητικό"), arial(14, true), "#111827", inner);
+    form_title_->setObjectName(QStringLiteral("form_title"));
+    form->addWidget(form_title_);
+
+    form->addWidget(caption("Ακίνητο *", inner));
+    property_combo_ = new QComboBox(inner);
+    property_combo_->setObjectName(QStringLiteral("property_combo"));
+    for (const PropertyChoice& choice : property_choices_) property_combo_->addItem(choice.text, choice.id);
+    form->addWidget(property_combo_);
+
+    form->addWidget(caption("Ενοικιαστής *", inner));
+    tenant_combo_ = new QComboBox(inner);
+    tenant_combo_->setObjectName(QStringLiteral("tenant_combo"));
+    for (const TenantChoice& choice : tenant_choices_) tenant_combo_->addItem(choice.text, choice.id);
+    form->addWidget(tenant_combo_);
+
+    form->addWidget(caption("Ημερομηνία έναρξης *", inner));
+    start_date_ = new DateEntry(inner);
+    start_date_->setObjectName(QStringLiteral("start_date"));
+    form->addWidget(start_date_);
+
+    form->addWidget(caption("Ημερομηνία λήξης *", inner));
+    end_date_ = new DateEntry(inner);
+    end_date_->setObjectName(QStringLiteral("end_date"));
+    form->addWidget(end_date_);
+
+    const QString symbol = get_currency_symbol();
+    rent_caption_ = caption("Αρχικό μηνιαίο ενοίκιο (" + symbol + ") *", inner);
+    form->addWidget(rent_caption_);
+    rent_entry_ = new QLineEdit(inner);
+    rent_entry_->setObjectName(QStringLiteral("rent_entry"));
+    form->addWidget(rent_entry_);
+
+    form->addWidget(caption("Εγγύηση", inner));
+    form->addWidget(build_deposit_box(inner));
+
+    duty_caption_ = caption("Ψηφιακό Τέλος Συναλλαγής", inner);
+    duty_caption_->setObjectName(QStringLiteral("duty_caption"));
+    form->addWidget(duty_caption_);
+    form->addWidget(build_duty_box(inner));
+    // Switched off, the Greek fields are only hidden: their values are still
+    // read and saved, so a contract keeps its duty when edited.
+    duty_caption_->setVisible(greek_fields_);
+    duty_box_->setVisible(greek_fields_);
+
+    form->addWidget(caption("Τύπος αναπροσαρμογής", inner));
+    increase_type_combo_ = new QComboBox(inner);
+    increase_type_combo_->setObjectName(QStringLiteral("increase_type_combo"));
+    set_combo_codes(increase_type_combo_, increase_type_codes());
+    connect(increase_type_combo_, &QComboBox::currentIndexChanged, this, [this] { switch_increase_widgets(); });
+    form->addWidget(increase_type_combo_);
+
+    form->addSpacing(8);
+    form->addWidget(build_increase_box(inner));
+    form->addWidget(build_schedule_box(inner));
+
+    form->addWidget(caption("Συνημμένα αρχεία", inner));
+    form->addWidget(build_files_part(inner));
+
+    form->addWidget(caption("Παρατηρήσεις", inner));
+    notes_edit_ = new QPlainTextEdit(inner);
+    notes_edit_->setObjectName(QStringLiteral("notes_edit"));
+    notes_edit_->setFont(arial(9));
+    notes_edit_->setFixedHeight(notes_edit_->fontMetrics().lineSpacing() * 4 + 14);
+    form->addWidget(notes_edit_);
+
+    form->addSpacing(12);
+    delete_button_ = flat_button("Διαγραφή συμφωνητικού", "#dc2626", "#b91c1c", "#ffffff", arial(10), inner);
+    delete_button_->setObjectName(QStringLiteral("delete_button"));
+    connect(delete_button_, &QPushButton::clicked, this, &ContractsPage::delete_contract);
+    form->addWidget(delete_button_);
+    form->addSpacing(6);
+
+    clear_button_ = flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", arial(10), inner);
+    clear_button_->setObjectName(QStringLiteral("clear_button"));
+    connect(clear_button_, &QPushButton::clicked, this, &ContractsPage::clear_form);
+    form->addWidget(clear_button_);
+    form->addSpacing(6);
+
+    save_button_ = new QPushButton(tr_text(SAVE_CAPTION), inner);
+    save_button_->setObjectName(QStringLiteral("save_button"));
+    save_button_->setFont(arial(10, true));
+    save_button_->setFlat(true);
+    save_button_->setCursor(Qt::PointingHandCursor);
+    connect(save_button_, &QPushButton::clicked, this, [this] { save_contract(); });
+    form->addWidget(save_button_);
+    form->addStretch(1);
+
+    // The duty preview follows the rent, the rate and the check box.
+    for (QLineEdit* entry : {rent_entry_, duty_rate_entry_}) {
+        connect(entry, &QLineEdit::textChanged, this, &ContractsPage::refresh_duty_preview);
+        connect(entry, &QLineEdit::editingFinished, this, &ContractsPage::refresh_duty_preview);
+    }
+    connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_duty_preview);
+    return card;
+}
+
+QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
+    QFrame* box = shaded_box("deposit_box", "#f9fafb", parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 9, 10, 9);
+    layout->setSpacing(4);
+
+    auto* columns = new QGridLayout();
+    columns->setHorizontalSpacing(10);
+    columns->setVerticalSpacing(4);
+    columns->addWidget(text_label(tr_text("Μήνες εγγύησης"), arial(9, true), "#374151", box), 0, 0);
+    deposit_paid_caption_ =
+        text_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), arial(9, true), "#374151", box);
+    columns->addWidget(deposit_paid_caption_, 0, 1);
+    deposit_months_entry_ = new QLineEdit(box);
+    deposit_months_entry_->setObjectName(QStringLiteral("deposit_months_entry"));
+    deposit_paid_entry_ = new QLineEdit(box);
+    deposit_paid_entry_->setObjectName(QStringLiteral("deposit_paid_entry"));
+    columns->addWidget(deposit_months_entry_, 1, 0);
+    columns->addWidget(deposit_paid_entry_, 1, 1);
+    columns->setColumnStretch(0, 1);
+    columns->setColumnStretch(1, 1);
+    layout->addLayout(columns);
+
+    deposit_adjusts_check_ = new QCheckBox(tr_text("Η εγγύηση αναπροσαρμόζεται μαζί με το μίσθωμα"), box);
+    deposit_adjusts_check_->setObjectName(QStringLiteral("deposit_adjusts_check"));
+    deposit_adjusts_check_->setFont(arial(9));
+    layout->addWidget(deposit_adjusts_check_);
+
+    QFrame* note = shaded_box("deposit_note", "#eff6ff", box);
+    auto* note_layout = new QVBoxLayout(note);
+    note_layout->setContentsMargins(8, 6, 8, 6);
+    note_layout->setSpacing(2);
+    note_layout->addWidget(text_label(tr_text("Σημείωση"), arial(9, true), "#1e3a8a", note));
+    auto* note_text = text_label(
+        tr_text("Στο πεδίο «Καταβληθείσα εγγύηση» εισάγετε το συνολικό ποσό που καταβλήθηκε κατά την υπογραφή "
+                "του συμφωνητικού.\nΕάν είναι ενεργή η αναπροσαρμογή εγγύησης, η εφαρμογή θα υπολογίζει "
+                "αυτόματα την πρόσθετη εγγύηση που απαιτείται μετά από κάθε αναπροσαρμογή του μισθώματος."),
+        arial(8), "#374151", note);
+    note_text->setWordWrap(true);
+    note_layout->addWidget(note_text);
+    layout->addWidget(note);
+
+    deposit_line_ = text_label(QString(), arial(9, true), "#7c3aed", box);
+    deposit_line_->setObjectName(QStringLiteral("deposit_line"));
+    deposit_line_->setWordWrap(true);
+    layout->addWidget(deposit_line_);
+    deposit_line_->hide();
+    return box;
+}
+
+QWidget* ContractsPage::build_duty_box(QWidget* parent) {
+    QFrame* box = shaded_box("duty_box", "#f9fafb", parent);
+    duty_box_ = box;
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(10, 9, 10, 9);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(6);
+
+    duty_check_ = new QCheckBox(tr_text("Εφαρμογή Ψηφιακού Τέλους Συναλλαγής"), box);
+    duty_check_->setObjectName(QStringLiteral("duty_check"));
+    duty_check_->setFont(arial(9));
+    layout->addWidget(duty_check_, 0, 0, 1, 2);
+
+    layout->addWidget(text_label(tr_text("Ποσοστό τέλους (%)"), arial(9), "#374151", box), 1, 0);
+    duty_rate_entry_ = new QLineEdit(box);
+    duty_rate_entry_->setObjectName(QStringLiteral("duty_rate_entry"));
+    duty_rate_entry_->setFixedWidth(duty_rate_entry_->fontMetrics().averageCharWidth() * 12 + 14);
+    layout->addWidget(duty_rate_entry_, 1, 1, Qt::AlignRight);
+
+    layout->addWidget(text_label(tr_text("Ποσό τέλους"), arial(9), "#374151", box), 2, 0);
+    duty_amount_label_ = text_label(QStringLiteral("0,00 €"), arial(9, true), "#111827", box);
+    duty_amount_label_->setObjectName(QStringLiteral("duty_amount_label"));
+    duty_amount_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(duty_amount_label_, 2, 1);
+
+    layout->addWidget(text_label(tr_text("Σύνολο ενοικίου (με τέλος)"), arial(9), "#166534", box), 3, 0);
+    duty_total_label_ = text_label(QStringLiteral("0,00 €"), arial(10, true), "#166534", box);
+    duty_total_label_->setObjectName(QStringLiteral("duty_total_label"));
+    duty_total_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(duty_total_label_, 3, 1);
+
+    auto* note = text_label(
+        tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."),
+        arial(8), "#6b7280", box);
+    note->setWordWrap(true);
+    layout->addWidget(note, 4, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    return box;
+}
+
+QWidget* ContractsPage::build_increase_box(QWidget* parent) {
+    QFrame* box = shaded_box("increase_box", "#f9fafb", parent);
+    increase_box_ = box;
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(10, 9, 10, 9);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(4);
+
+    increase_value_caption_ = text_label(tr_text("Ποσοστό αύξησης (%)"), arial(9, true), "#374151", box);
+    increase_value_caption_->setObjectName(QStringLiteral("increase_value_caption"));
+    layout->addWidget(increase_value_caption_, 0, 0);
+    layout->addWidget(text_label(tr_text("Κάθε πόσους μήνες"), arial(9, true), "#374151", box), 0, 1);
+    increase_value_entry_ = new QLineEdit(box);
+    increase_value_entry_->setObjectName(QStringLiteral("increase_value_entry"));
+    frequency_entry_ = new QLineEdit(box);
+    frequency_entry_->setObjectName(QStringLiteral("frequency_entry"));
+    const int twelve = increase_value_entry_->fontMetrics().averageCharWidth() * 12 + 14;
+    increase_value_entry_->setMinimumWidth(twelve);
+    frequency_entry_->setMinimumWidth(twelve);
+    layout->addWidget(increase_value_entry_, 1, 0);
+    layout->addWidget(frequency_entry_, 1, 1);
+
+    auto* first_caption = text_label(tr_text("Ημερομηνία πρώτης αύξησης"), arial(9, true), "#374151", box);
+    first_caption->setContentsMargins(0, 6, 0, 0);
+    layout->addWidget(first_caption, 2, 0, 1, 2);
+    first_increase_date_ = new DateEntry(box);
+    first_increase_date_->setObjectName(QStringLiteral("first_increase_date"));
+    layout->addWidget(first_increase_date_, 3, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
+    QFrame* box = shaded_box("schedule_box", "#f9fafb", parent);
+    schedule_box_ = box;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 9, 10, 9);
+    layout->setSpacing(6);
+    layout->addWidget(text_label(tr_text(INCREASE_SCHEDULED), arial(10, true), "#111827", box));
+
+    period_table_ = new DataTable(box);
+    period_table_->setObjectName(QStringLiteral("period_table"));
+    period_table_->set_headings({"Έτος", "Από", "Έως", "Ενοίκιο"});
+    period_table_->set_column(0, 45);
+    period_table_->set_column(1, 90);
+    period_table_->set_column(2, 90);
+    period_table_->set_column(3, 85);
+    period_table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int header = period_table_->header()->sizeHint().height();
+    period_table_->setFixedHeight(header + 5 * DataTable::ROW_HEIGHT + 2 * period_table_->frameWidth() + 2);
+    layout->addWidget(period_table_);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(6);
+    year_rent_entry_ = new QLineEdit(box);
+    year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
+    row->addWidget(year_rent_entry_, 1);
+    auto* add = flat_button("Προσθήκη έτους", "#2563eb", "#1d4ed8", "#ffffff", arial(9, true), box);
+    add->setObjectName(QStringLiteral("add_year_button"));
+    connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
+    row->addWidget(add);
+    auto* remove = flat_button("Αφαίρεση", "#dc2626", "#b91c1c", "#ffffff", arial(9, true), box);
+    remove->setObjectName(QStringLiteral("remove_year_button"));
+    connect(remove, &QPushButton::clicked, this, &ContractsPage::remove_year);
+    row->addWidget(remove);
+    layout->addLayout(row);
+    return box;
+}
+
+QWidget* ContractsPage::build_files_part(QWidget* parent) {
+    auto* part = new QWidget(parent);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    file_list_ = new QListWidget(part);
+    file_list_->setObjectName(QStringLiteral("file_list"));
+    file_list_->setFont(arial(9));
+    file_list_->setFixedHeight(file_list_->fontMetrics().lineSpacing() * 4 + 16);
+    layout->addWidget(file_list_);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(2);
+    auto* add = flat_button("Προσθήκη", "#2563eb", "#1d4ed8", "#ffffff", arial(9, true), part);
+    add->setObjectName(QStringLiteral("add_file_button"));
+    auto* open = flat_button("Άνοιγμα", "#059669", "#047857", "#ffffff", arial(9, true), part);
+    open->setObjectName(QStringLiteral("open_file_button"));
+    auto* remove = flat_button("Αφαίρεση", "#6b7280", "#4b5563", "#ffffff", arial(9, true), part);
+    remove->setObjectName(QStringLiteral("remove_file_button"));
+    connect(add, &QPushButton::clicked, this, &ContractsPage::add_files);
+    connect(open, &QPushButton::clicked, this, &ContractsPage::open_selected_file);
+    connect(remove, &QPushButton::clicked, this, &ContractsPage::remove_selected_file);
+    for (QPushButton* button : {add, open, remove}) buttons->addWidget(button, 1);
+    layout->addLayout(buttons);
+    return part;
+}
+
+QWidget* ContractsPage::build_table_card() {
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("contract_table_card"));
+    card->setStyleSheet(QStringLiteral("QFrame#contract_table_card { background-color: #ffffff; "
+                                       "border: 1px solid #e5e7eb; }"));
+    card->setMinimumWidth(650);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(15, 14, 15, 14);
+    layout->setSpacing(8);
+
+    auto* header = new QHBoxLayout();
+    header->addWidget(text_label(tr_text("Καταχωρημένα συμφωνητικά"), arial(13, true), "#111827", card));
+    header->addStretch(1);
+    header->addWidget(text_label(tr_text("Αναζήτηση:"), arial(9), "#64748b", card));
+    search_entry_ = new QLineEdit(card);
+    search_entry_->setObjectName(QStringLiteral("search_entry"));
+    QFont search_font(QStringLiteral("Segoe UI"));
+    search_font.setPointSize(10);
+    search_entry_->setFont(search_font);
+    search_entry_->setFixedWidth(search_entry_->fontMetrics().averageCharWidth() * 32 + 14);
+    connect(search_entry_, &QLineEdit::textChanged, this, &ContractsPage::refresh_list);
+    header->addWidget(search_entry_);
+    layout->addLayout(header);
+
+    auto* legend = new QHBoxLayout();
+    legend->setSpacing(6);
+    const QList<QPair<QString, const char*>> entries = {
+        {"#059669", "Τρέχον"},
+        {"#7c3aed", "Μελλοντικό (δεν έχει ξεκινήσει ακόμα)"},
+        {"#94a3b8", "Ληγμένο"},
+    };
+    for (const auto& [colour, text] : entries) {
+        auto* square = new QFrame(card);
+        square->setFixedSize(12, 12);
+        square->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(colour));
+        legend->addWidget(square);
+        auto* label = text_label(tr_text(text), arial(9), "#64748b", card);
+        label->setContentsMargins(0, 0, 12, 0);
+        legend->addWidget(label);
+    }
+    legend->addStretch(1);
+    layout->addLayout(legend);
+
+    list_problem_label_ = text_label(QString(), arial(9), "#dc2626", card);
+    list_problem_label_->setObjectName(QStringLiteral("list_problem_label"));
+    list_problem_label_->setWordWrap(true);
+    list_problem_label_->hide();
+    layout->addWidget(list_problem_label_);
+
+    contracts_table_ = new DataTable(card);
+    contracts_table_->setObjectName(QStringLiteral("contracts_table"));
+    contracts_table_->set_headings(
+        {"ID", "Ακίνητο", "Ενοικιαστής", "Έναρξη", "Λήξη", "Αρχικό ενοίκιο", "Αναπροσαρμογή", "Αρχείο"});
+    const int widths[] = {45, 180, 190, 90, 90, 105, 210, 70};
+    for (int column = 0; column < 8; ++column) contracts_table_->set_column(column, widths[column]);
+    contracts_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    contracts_table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The status colour replaces the stripes: white rows, coloured text.
+    contracts_table_->tag_configure(STATUS_CURRENT_TAG, QColor("#ffffff"), STATUS_CURRENT_COLOR);
+    contracts_table_->tag_configure(STATUS_FUTURE_TAG, QColor("#ffffff"), STATUS_FUTURE_COLOR);
+    contracts_table_->tag_configure(STATUS_EXPIRED_TAG, QColor("#ffffff"), STATUS_EXPIRED_COLOR);
+    connect(contracts_table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        const QVariant id = DataTable::row_data(item);
+        if (id.isValid()) load_contract(id.toLongLong());
+    });
+    layout->addWidget(contracts_table_, 1);
+    return card;
+}
+
+// ---------------------------------------------------------------------------
+// Form state
+// ---------------------------------------------------------------------------
+
+QString ContractsPage::save_caption() const { return selected_id_ ? UPDATE_CAPTION : SAVE_CAPTION; }
+
+void ContractsPage::set_edit_mode(bool editing) {
+    if (editing) {
+        form_title_->setText(tr_text("Επεξεργασία συμφωνητικού #") + QString::number(*selected_id_));
+        save_button_->setText(tr_text(UPDATE_CAPTION));
+        save_button_->setStyleSheet(save_button_style("#059669", "#047857"));
+    } else {
+        form_title_->setText(tr_text("Νέο συμφωνητικό"));
+        save_button_->setText(tr_text(SAVE_CAPTION));
+        save_button_->setStyleSheet(save_button_style("#2563eb", "#1d4ed8"));
+    }
+    delete_button_->setVisible(editing);
+}
+
+void ContractsPage::choose_property(qint64 property_id) {
+    property_combo_->setCurrentIndex(property_combo_->findData(property_id));
+}
+
+void ContractsPage::choose_tenant(qint64 tenant_id) {
+    tenant_combo_->setCurrentIndex(tenant_combo_->findData(tenant_id));
+}
+
+QString ContractsPage::deposit_line() const { return deposit_line_->text(); }
+
+void ContractsPage::set_deposit_line(const QString& text) {
+    deposit_line_->setText(text);
+    // An empty line would still take a row of the deposit box.
+    deposit_line_->setVisible(!text.isEmpty());
+}
+
+void ContractsPage::clear_form() {
+    selected_id_.reset();
+    attachments_ = ContractAttachments{};
+    periods_.clear();
+    for (QLineEdit* entry : {rent_entry_, deposit_paid_entry_, increase_value_entry_, year_rent_entry_})
+        entry->clear();
+    start_date_->clear();
+    end_date_->clear();
+    first_increase_date_->clear();
+    deposit_months_entry_->setText(QStringLiteral("1"));
+    duty_rate_entry_->setText(QStringLiteral("3.6"));
+    frequency_entry_->setText(QStringLiteral("12"));
+    deposit_adjusts_check_->setChecked(false);
+    duty_check_->setChecked(false);
+    property_combo_->setCurrentIndex(-1);
+    tenant_combo_->setCurrentIndex(-1);
+    {
+        const QSignalBlocker block(increase_type_combo_);
+        set_combo_code(increase_type_combo_, INCREASE_NONE);
+    }
+    notes_edit_->clear();
+    set_edit_mode(false);
+    set_deposit_line(QString());
+    refresh_duty_preview();
+    refresh_file_list();
+    refresh_period_table();
+    switch_increase_widgets();
+}
+
+bool ContractsPage::load_contract(qint64 contract_id) {
+    std::optional<LoadedContract> contract;
+    try {
+        contract = read_contract_for_form(contract_id);
+    } catch (const std::exception& e) {
+        show_error(this, "Σφάλμα", QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!contract) return false;
+
+    selected_id_ = contract->id;
+    choose_property(contract->property_id);
+    choose_tenant(contract->tenant_id);
+    start_date_->setText(contract->start_date);
+    end_date_->setText(contract->end_date);
+    rent_entry_->setText(stored_number_text(contract->monthly_rent));
+    deposit_months_entry_->setText(contract->deposit_months.isNull() ? QStringLiteral("1")
+                                                                     : stored_number_text(contract->deposit_months));
+    deposit_paid_entry_->setText(stored_number_text(contract->deposit_paid.isNull() ? contract->deposit
+                                                                                    : contract->deposit_paid));
+    duty_rate_entry_->setText(contract->digital_duty_rate.isNull() ? QStringLiteral("3.6")
+                                                                   : stored_number_text(contract->digital_duty_rate));
+    increase_value_entry_->setText(stored_number_text(contract->increase_value));
+    frequency_entry_->setText(contract->increase_frequency_months.isNull()
+                                  ? QStringLiteral("12")
+                                  : stored_number_text(contract->increase_frequency_months));
+    first_increase_date_->setText(contract->first_increase_date);
+    {
+        const QSignalBlocker block(increase_type_combo_);
+        set_combo_code(increase_type_combo_, form_increase_code(contract->increase_type));
+    }
+    deposit_adjusts_check_->setChecked(contract->deposit_adjusts_with_rent);
+    duty_check_->setChecked(contract->digital_duty_enabled);
+    notes_edit_->setPlainText(contract->notes);
+    attachments_ = contract->attachments;
+    periods_ = contract->periods;
+    year_rent_entry_->clear();
+
+    set_edit_mode(true);
+    try {
+        const DepositStatus deposit = get_contract_deposit_status(contract->id);
+        set_deposit_line(deposit_line_text(deposit.required, deposit.paid, deposit.difference, get_currency_symbol()));
+    } catch (const std::exception&) {
+        set_deposit_line(QString());
+    }
+    refresh_duty_preview();
+    refresh_file_list();
+    refresh_period_table();
+    switch_increase_widgets();
+    return true;
+}
+
+ContractFormInput ContractsPage::form_input() const {
+    ContractFormInput input;
+    if (property_combo_->currentIndex() >= 0) input.property_id = property_combo_->currentData().toLongLong();
+    if (tenant_combo_->currentIndex() >= 0) input.tenant_id = tenant_combo_->currentData().toLongLong();
+    input.start_date = start_date_->text();
+    input.end_date = end_date_->text();
+    input.monthly_rent = rent_entry_->text();
+    input.deposit_months = deposit_months_entry_->text();
+    input.deposit_paid = deposit_paid_entry_->text();
+    input.deposit_adjusts_with_rent = deposit_adjusts_check_->isChecked();
+    input.digital_duty_enabled = duty_check_->isChecked();
+    input.digital_duty_rate = duty_rate_entry_->text();
+    input.increase_code = combo_code(increase_type_combo_);
+    input.increase_value = increase_value_entry_->text();
+    input.increase_frequency = frequency_entry_->text();
+    input.first_increase_date = first_increase_date_->text();
+    input.periods = periods_;
+    input.notes = notes_edit_->toPlainText();
+    return input;
+}
+
+void ContractsPage::focus_field(ContractField field) {
+    QWidget* target = nullptr;
+    switch (field) {
+    case ContractField::Property: target = property_combo_; break;
+    case ContractField::Tenant: target = tenant_combo_; break;
+    case ContractField::StartDate: target = start_date_->entry(); break;
+    case ContractField::EndDate: target = end_date_->entry(); break;
+    case ContractField::Rent: target = rent_entry_; break;
+    case ContractField::DepositMonths: target = deposit_months_entry_; break;
+    case ContractField::DepositPaid: target = deposit_paid_entry_; break;
+    case ContractField::DutyRate: target = duty_rate_entry_; break;
+    case ContractField::IncreaseValue: target = increase_value_entry_; break;
+    case ContractField::Frequency: target = frequency_entry_; break;
+    case ContractField::FirstIncreaseDate: target = first_increase_date_->entry(); break;
+    case ContractField::Periods: target = year_rent_entry_; break;
+    }
+    if (target && target->isVisible()) target->setFocus();
+}
+
+bool ContractsPage::save_contract() {
+    const ContractValidation validation = validate_contract_form(form_input(), get_currency_symbol());
+    if (!validation.ok()) {
+        show_warning(this, validation.error->title, validation.error->message);
+        focus_field(validation.error->field);
+        return false;
+    }
+    const bool editing = selected_id_.has_value();
+    try {
+        store_contract(selected_id_, *validation.record, periods_, attachments_);
+    } catch (const std::exception& e) {
+        // Rolled back: the form keeps its contents and mode, and no file
+        // waiting for deletion has been touched.
+        show_error(this, "Σφάλμα", QString::fromUtf8(e.what()));
+        return false;
+    }
+    show_info(this, "Επιτυχία", editing ? "Το συμφωνητικό ενημερώθηκε." : "Το συμφωνητικό αποθηκεύτηκε.");
+    clear_form();
+    refresh_list();
+    return true;
+}
+
+void ContractsPage::refresh_duty_preview() {
+    const QString symbol = get_currency_symbol();
+    const double rent = read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0);
+    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6).value_or(0.0);
+    const double duty = compute_digital_duty(rent, rate, duty_check_->isChecked());
+    const double total = round_money(rent + duty);
+    // The duty is a Greek charge: shown in euro whatever the chosen currency.
+    duty_amount_label_->setText(format_money(duty, QStringLiteral("€")));
+    duty_total_label_->setText(format_money(total, QStringLiteral("€")));
+}
+
+void ContractsPage::suggest_first_increase() {
+    if (!first_increase_date_->text().trimmed().isEmpty()) return;
+    const QDate start = parse_stored_date(start_date_->text());
+    if (start.isValid()) first_increase_date_->setText(date_text(add_years(start, 1)));
+}
+
+void ContractsPage::switch_increase_widgets() {
+    const QString code = combo_code(increase_type_combo_);
+    const bool percentage = code == QLatin1String(INCREASE_PERCENTAGE);
+    const bool fixed = code == QLatin1String(INCREASE_FIXED_AMOUNT);
+    if (percentage || fixed) {
+        increase_value_caption_->setText(percentage ? tr_text("Ποσοστό αύξησης (%)")
+                                                    : tr_text("Σταθερή αύξηση (" + get_currency_symbol() + ")"));
+        increase_box_->setVisible(true);
+        schedule_box_->setVisible(false);
+        if (percentage) suggest_first_increase();
+    } else {
+        increase_box_->setVisible(false);
+        schedule_box_->setVisible(code == QLatin1String(INCREASE_SCHEDULED));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pre-agreed years
+// ---------------------------------------------------------------------------
+
+void ContractsPage::add_year() {
+    const QDate start = parse_stored_date(start_date_->text());
+    const QDate end = parse_stored_date(end_date_->text());
+    if (!start.isValid() || !end.isValid()) {
+        show_warning(this, "Ημερομηνίες", "Συμπλήρωσε πρώτα σωστές ημερομηνίες συμφωνητικού.");
+        return;
+    }
+    const auto rent = read_comma_decimal(year_rent_entry_->text());
+    if (!rent) {
+        show_warning(this, "Ποσό", "Γράψε το συμφωνημένο μηνιαίο ενοίκιο του έτους.");
+        year_rent_entry_->setFocus();
+        return;
+    }
+    if (!(*rent > 0)) {
+        show_warning(this, "Ποσό", "Το ποσό πρέπει να είναι θετικό.");
+        year_rent_entry_->setFocus();
+        return;
+    }
+    const auto period = next_contract_year(start, end, static_cast<int>(periods_.size()), *rent);
+    if (!period) {
+        show_warning(this, "Περίοδος", "Δεν υπάρχει άλλο έτος μέσα στη διάρκεια του συμφωνητικού.");
+        return;
+    }
+    periods_.append(*period);
+    year_rent_entry_->clear();
+    refresh_period_table();
+}
+
+void ContractsPage::remove_year() {
+    const QVariant index = period_table_->selected_row_data();
+    if (!index.isValid()) return;
+    remove_contract_year(periods_, index.toInt());
+    refresh_period_table();
+}
+
+void ContractsPage::refresh_period_table() {
+    period_table_->clear_rows();
+    const QString symbol = get_currency_symbol();
+    for (int i = 0; i < periods_.size(); ++i) {
+        const RentPeriodRow& period = periods_[i];
+        period_table_->insert_row({QString::number(period.number), period.start_date, period.end_date,
+                                   page_money_text(period.monthly_rent, symbol)},
+                                  {}, i);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The list
+// ---------------------------------------------------------------------------
+
+void ContractsPage::refresh_list() {
+    contracts_table_->clear_rows();
+    QList<ContractListRow> rows;
+    try {
+        rows = read_contract_list();
+    } catch (const std::exception& e) {
+        list_problem_label_->setText(QString::fromUtf8(e.what()));
+        list_problem_label_->show();
+        return;
+    }
+    QHash<qint64, QString> properties;
+    for (const PropertyChoice& choice : property_choices_) properties.insert(choice.id, choice.description);
+    QHash<qint64, QString> tenants;
+    for (const TenantChoice& choice : tenant_choices_) tenants.insert(choice.id, choice.description);
+
+    const QString symbol = get_currency_symbol();
+    const QDate today = clock_today();
+    const QString search = search_entry_->text();
+    for (const ContractListRow& row : rows) {
+        const QString property = properties.contains(row.property_id)
+                                     ? properties.value(row.property_id)
+                                     : tr_text("Ακίνητο #") + QString::number(row.property_id);
+        const QString tenant = tenants.contains(row.tenant_id)
+                                   ? tenants.value(row.tenant_id)
+                                   : tr_text("Ενοικιαστής #") + QString::number(row.tenant_id);
+        if (!contract_matches_search(search, {QString::number(row.id), property, tenant, row.start_date,
+                                              row.end_date}))
+            continue;
+        QString tag = STATUS_CURRENT_TAG;
+        switch (contract_status(row.start_date, row.end_date, today)) {
+        case ContractStatus::Expired: tag = STATUS_EXPIRED_TAG; break;
+        case ContractStatus::Future: tag = STATUS_FUTURE_TAG; break;
+        case ContractStatus::Current: break;
+        }
+        contracts_table_->insert_row({QStringLiteral("● ") + QString::number(row.id), property, tenant,
+                                      row.start_date, row.end_date, page_money_text(row.monthly_rent, symbol),
+                                      increase_description(row.increase_type, row.increase_value),
+                                      row.has_file ? QStringLiteral("Ναι") : QStringLiteral("Όχι")},
+                                     {tag}, row.id);
+    }
+}
+
+QList<qint64> ContractsPage::listed_contract_ids() const {
+    QList<qint64> ids;
+    for (int i = 0; i < contracts_table_->topLevelItemCount(); ++i)
+        ids << DataTable::row_data(contracts_table_->topLevelItem(i)).toLongLong();
+    return ids;
+}
+
+// ---------------------------------------------------------------------------
+// Attached files (the list; adding, opening and removing are in
+// contracts_page_files.cpp)
+// ---------------------------------------------------------------------------
+
+void ContractsPage::refresh_file_list() {
+    file_list_->clear();
+    for (const ContractFileEntry& entry : attachments_.files) file_list_->addItem(list_file_name(entry.path));
+}

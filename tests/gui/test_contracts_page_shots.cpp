@@ -1,0 +1,142 @@
+// Screenshots of the contracts page for a visual check, in Greek and English.
+// Not part of the normal run: start it with
+//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ContractsPageShots*'
+// and the PNG files land in the shots folder of the source tree.
+#include "app/dialogs.h"
+#include "core/clock.h"
+#include "core/contract_form_rules.h"
+#include "core/translation.h"
+#include "core/widgets/date_entry.h"
+#include "database/charges.h"
+#include "database/paths.h"
+#include "languages/language.h"
+#include "screens/contract_history.h"
+#include "screens/contracts_page.h"
+#include "support/fixtures.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class ContractsPageShots : public DataStoreTest {
+protected:
+    void TearDown() override {
+        set_language("el");
+        DataStoreTest::TearDown();
+    }
+    static QString folder() {
+        const QString path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
+        QDir().mkpath(path);
+        return path;
+    }
+    static void save(QWidget* widget, const QString& name) {
+        QApplication::processEvents();
+        widget->grab().save(QDir(folder()).filePath(name + ".png"));
+    }
+};
+
+TEST_F(ContractsPageShots, DISABLED_Pages) {
+    install_translation_hooks();
+    set_clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+    const qint64 p1 = insert_property("A1", {{"address", "Ερμού 12, Αθήνα"}});
+    const qint64 p2 = insert_property("B7", {{"address", "Τσιμισκή 40, Θεσσαλονίκη"}, {"property_type", "shop"}});
+    const qint64 p3 = insert_property("P3", {{"address", "Κηφισίας 100"}, {"property_type", "office"}});
+    const qint64 maria = insert_tenant("Μαρία Παπαδάκη");
+    const qint64 john = insert_tenant("John Doe", {{"company_name", "Doe Ltd"}});
+    const qint64 nikos = insert_tenant("Νίκος Γεωργίου");
+    const qint64 expired = insert_contract(p1, maria, {{"start_date", "01/01/2022"}, {"end_date", "31/12/2024"},
+                                                       {"monthly_rent", 480.0}, {"deposit_months", 2},
+                                                       {"deposit_paid", 960.0}});
+    insert_contract(p2, john, {{"start_date", "01/03/2024"}, {"end_date", "28/02/2027"}, {"monthly_rent", 1200.0},
+                               {"increase_type", "percentage"}, {"increase_value", 3.0},
+                               {"digital_duty_enabled", 1}});
+    insert_contract(p3, nikos, {{"start_date", "01/09/2025"}, {"end_date", "31/08/2028"}, {"monthly_rent", 900.0},
+                                {"increase_type", "fixed_amount"}, {"increase_value", 25.0},
+                                {"attachment_path", "contracts_files/old.pdf"}});
+
+    for (const QString language : {"el", "en"}) {
+        set_language(language);
+        QWidget area;
+        area.resize(1200, 800);
+        show_contracts(&area);
+        area.show();
+        auto* page = area.findChild<ContractsPage*>();
+        ASSERT_TRUE(page);
+        auto* scroll = area.findChild<QScrollArea*>("contract_form_scroll");
+        save(&area, "contracts_list_" + language);
+
+        // The form for each increase type, scrolled to its box.
+        const QStringList codes = increase_type_codes();
+        for (const QString& code : codes) {
+            page->clear_form();
+            page->choose_property(p1);
+            page->choose_tenant(maria);
+            area.findChild<DateEntry*>("start_date")->setText("01/03/2025");
+            area.findChild<DateEntry*>("end_date")->setText("28/02/2028");
+            area.findChild<QLineEdit*>("rent_entry")->setText("650");
+            auto* combo = area.findChild<QComboBox*>("increase_type_combo");
+            combo->setCurrentIndex(combo->findData(code));
+            if (code == "percentage" || code == "fixed_amount")
+                area.findChild<QLineEdit*>("increase_value_entry")->setText(code == "percentage" ? "3" : "20");
+            if (code == "scheduled") {
+                auto* rent = area.findChild<QLineEdit*>("year_rent_entry");
+                for (const char* amount : {"650", "680", "710"}) {
+                    rent->setText(amount);
+                    page->add_year();
+                }
+            }
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(combo, 0, 10);
+            save(&area, "contracts_form_" + code + "_" + language);
+            // The whole form column, whatever the window's height.
+            save(area.findChild<QWidget*>("contract_form_inner"), "contracts_form_full_" + code + "_" + language);
+        }
+
+        // The extension of the expired contract: the question as a message
+        // box with the page's own text, and the form after it.
+        page->load_contract(expired);
+        save(&area, "contracts_edit_" + language);
+        const ExtensionDates dates = extension_dates(QDate(2024, 12, 31));
+        const ExtensionDeposit deposit = extension_deposit(480, 2, get_contract_deposit_status(expired).paid);
+        QMessageBox question(QMessageBox::Question, tr_text("Επέκταση Συμφωνητικού"),
+                             extension_question_text(dates, deposit, "€"), QMessageBox::Yes | QMessageBox::No);
+        question.show();
+        save(&question, "contracts_extension_question_" + language);
+        question.hide();
+        {
+            ScopedDialogScript script;
+            DialogScript::push_yes();
+            page->extend_contract();
+        }
+        scroll->verticalScrollBar()->setValue(0);
+        save(&area, "contracts_extension_form_" + language);
+
+        // Saved, the extension is a second contract of the same property and
+        // tenant; the history window of the property lists both.
+        {
+            ScopedDialogScript script;
+            ASSERT_TRUE(page->save_contract());
+        }
+        save(&area, "contracts_after_extension_" + language);
+        QWidget* history = show_contract_history(&area, p1, std::nullopt, "A1");
+        ASSERT_TRUE(history);
+        history->show();
+        save(history, "contracts_history_after_extension_" + language);
+        history->close();
+        const QString copy = QDir(folder()).filePath("contracts_shots_" + language + ".db");
+        QFile::remove(copy);
+        QFile::copy(DATABASE_FILE(), copy);
+        exec("DELETE FROM contracts WHERE id > 3");
+    }
+}
+
+}  // namespace
