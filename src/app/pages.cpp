@@ -1,6 +1,7 @@
 #include "app/pages.h"
 
 #include "app/main_window.h"
+#include "screens/contracts_page.h"
 #include "screens/properties_page.h"
 #include "screens/tenants_page.h"
 
@@ -23,6 +24,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
     static const QHash<QString, PageBuilder> builders = {
         {"properties", show_properties},
         {"tenants", show_tenants},
+        {"contracts", show_contracts},
     };
     return builders.value(page);
 }

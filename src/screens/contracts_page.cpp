@@ -890,7 +890,7 @@ void ContractsPage::refresh_list() {
         case ContractStatus::Future: tag = STATUS_FUTURE_TAG; break;
         case ContractStatus::Current: break;
         }
-        contracts_table_->insert_row({QStringLiteral("● ") + QString::number(row.id), property, tenant,
+        contracts_table_->insert_row({QStringLiteral("● ") + QString::number(row.id), stored_text(property), stored_text(tenant),
                                       row.start_date, row.end_date, page_money_text(row.monthly_rent, symbol),
                                       increase_description(row.increase_type, row.increase_value),
                                       row.has_file ? QStringLiteral("Ναι") : QStringLiteral("Όχι")},

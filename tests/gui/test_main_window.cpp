@@ -8,6 +8,7 @@
 #include "database/paths.h"
 #include "database/settings.h"
 #include "languages/language.h"
+#include "screens/contracts_page.h"
 #include "screens/properties_page.h"
 
 #include <QApplication>
@@ -155,6 +156,10 @@ TEST_F(MainWindowTest, RowsOpenTheirPagesIntoThePageArea) {
     MainWindow* w = start();
     QTest::mouseClick(w->menu_row("Ακίνητα"), Qt::LeftButton);
     EXPECT_TRUE(w->content_area()->findChild<PropertiesPage*>());
+    QTest::mouseClick(w->menu_row("Συμφωνητικά"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->content_area()->findChild<ContractsPage*>());
+    EXPECT_FALSE(w->content_area()->findChild<PropertiesPage*>());
     QTest::mouseClick(w->menu_row("Dashboard"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->content_area()->findChild<PropertiesPage*>());
