@@ -186,3 +186,26 @@ FieldRow add_field_row(QVBoxLayout* fields, const QString& greek_caption, int ga
     fields->addWidget(field.row);
     return field;
 }
+
+RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& greek_save_text,
+                                          const QString& greek_delete_text) {
+    RecordFormButtons buttons;
+    buttons.save = make_flat_button(greek_save_text, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+    buttons.save->setObjectName("save_button");
+    buttons.clear = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
+    buttons.clear->setObjectName("clear_button");
+    buttons.cancel = make_flat_button("Ακύρωση επεξεργασίας", "#f59e0b", "#d97706", "#ffffff", 10, true);
+    buttons.cancel->setObjectName("cancel_button");
+    buttons.remove = make_flat_button(greek_delete_text, "#dc2626", "#b91c1c", "#ffffff", 10, true);
+    buttons.remove->setObjectName("delete_button");
+    fields->addWidget(buttons.save);
+    fields->addSpacing(8);
+    fields->addWidget(buttons.clear);
+    fields->addSpacing(8);
+    fields->addWidget(buttons.cancel);
+    fields->addSpacing(8);
+    fields->addWidget(buttons.remove);
+    fields->addStretch(1);
+    return buttons;
+}
+

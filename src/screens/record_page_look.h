@@ -66,3 +66,15 @@ struct FieldRow {
     QVBoxLayout* inputs = nullptr;
 };
 FieldRow add_field_row(QVBoxLayout* fields, const QString& greek_caption, int gap_after);
+
+// The four buttons under a record form: save (blue), clear (grey), cancel
+// editing (amber) and delete (red), stacked with 8 pixels between them.
+struct RecordFormButtons {
+    QPushButton* save = nullptr;
+    QPushButton* clear = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* remove = nullptr;
+};
+RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& greek_save_text,
+                                          const QString& greek_delete_text);
+

@@ -89,22 +89,11 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
     set_height_lines(notes_, 4);
     notes_row.inputs->addWidget(notes_);
 
-    save_button_ = make_flat_button("Αποθήκευση ενοικιαστή", "#2563eb", "#1d4ed8", "#ffffff", 11, true);
-    save_button_->setObjectName("save_button");
-    auto* clear_button = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
-    clear_button->setObjectName("clear_button");
-    cancel_button_ = make_flat_button("Ακύρωση επεξεργασίας", "#f59e0b", "#d97706", "#ffffff", 10, true);
-    cancel_button_->setObjectName("cancel_button");
-    delete_button_ = make_flat_button("Διαγραφή ενοικιαστή", "#dc2626", "#b91c1c", "#ffffff", 10, true);
-    delete_button_->setObjectName("delete_button");
-    fields->addWidget(save_button_);
-    fields->addSpacing(8);
-    fields->addWidget(clear_button);
-    fields->addSpacing(8);
-    fields->addWidget(cancel_button_);
-    fields->addSpacing(8);
-    fields->addWidget(delete_button_);
-    fields->addStretch(1);
+    const RecordFormButtons buttons = add_record_form_buttons(fields, "Αποθήκευση ενοικιαστή", "Διαγραφή ενοικιαστή");
+    save_button_ = buttons.save;
+    cancel_button_ = buttons.cancel;
+    delete_button_ = buttons.remove;
+    QPushButton* clear_button = buttons.clear;
     connect(save_button_, &QPushButton::clicked, this, &TenantsPage::save_clicked);
     connect(clear_button, &QPushButton::clicked, this, &TenantsPage::clear_form);
     connect(cancel_button_, &QPushButton::clicked, this, &TenantsPage::clear_form);
