@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -292,15 +291,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     set_height_lines(notes_, 5);
     row.inputs->addWidget(notes_);
 
-    const RecordFormButtons buttons = add_record_form_buttons(fields, "Αποθήκευση ακινήτου", "Διαγραφή ακινήτου");
-    save_button_ = buttons.save;
-    cancel_button_ = buttons.cancel;
-    delete_button_ = buttons.remove;
-    QPushButton* clear_button = buttons.clear;
-    connect(save_button_, &QPushButton::clicked, this, &PropertiesPage::save_clicked);
-    connect(clear_button, &QPushButton::clicked, this, &PropertiesPage::clear_form);
-    connect(cancel_button_, &QPushButton::clicked, this, &PropertiesPage::clear_form);
-    connect(delete_button_, &QPushButton::clicked, this, &PropertiesPage::delete_loaded);
+    buttons_ = add_record_form_buttons(fields, "Αποθήκευση ακινήτου", "Διαγραφή ακινήτου");
 
     // The switch is read once, when the page is built. Hidden rows keep
     // their inputs working, so a loaded property's values go back unchanged.
@@ -314,21 +305,10 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     if (!greek_fields_shown_)
         for (QWidget* greek_row : greek_rows_) greek_row->hide();
 
-    table_ = new DataTable;
-    table_->setObjectName("properties_table");
-    table_->set_headings({"ID", "Κωδικός", "Τύπος", "Διεύθυνση", "Όροφος", "Τ.μ.", "Κατάσταση"});
-    table_->set_column(0, 45, false);
-    table_->set_column(1, 90);
-    table_->set_column(2, 110);
-    table_->set_column(3, 220);
-    table_->set_column(4, 70);
-    table_->set_column(5, 70);
-    table_->set_column(6, 120);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    frame.table_layout->addWidget(table_, 1);
-    connect(table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { load_selected(); });
+    table_ = add_record_table(frame.table_layout, "properties_table",
+                              {"ID", "Κωδικός", "Τύπος", "Διεύθυνση", "Όροφος", "Τ.μ.", "Κατάσταση"},
+                              {90, 110, 220, 70, 70, 120});
+    connect_record_actions(this, buttons_, table_);
 
     clear_form();
     load_list();
@@ -725,24 +705,12 @@ void PropertiesPage::clear_form() {
 
     form_title_->setText(tr_text("Νέο ακίνητο"));
     set_edit_mode(false);
-    if (table_) {
-        table_->clearSelection();
-        table_->setCurrentItem(nullptr);
-    }
-    form_scroll_->verticalScrollBar()->setValue(0);
+    reset_record_view(table_, form_scroll_);
     code_->setFocus();
 }
 
 void PropertiesPage::set_edit_mode(bool editing) {
-    if (editing) {
-        save_button_->setText(tr_text("Ενημέρωση ακινήτου"));
-        set_flat_button_colors(save_button_, "#059669", "#047857", "#ffffff", 11, true);
-    } else {
-        save_button_->setText(tr_text("Αποθήκευση ακινήτου"));
-        set_flat_button_colors(save_button_, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
-    }
-    cancel_button_->setVisible(editing);
-    delete_button_->setVisible(editing);
+    set_record_edit_mode(buttons_, editing, "Αποθήκευση ακινήτου", "Ενημέρωση ακινήτου");
 }
 
 void PropertiesPage::refresh_certificate_label() {

@@ -3,6 +3,8 @@
 // energy certificate and photos. Attached files are only chosen in the form;
 // they are copied into "properties_files" when the property is saved, and
 // copies that a save replaces or drops are deleted only after its commit.
+#include "screens/record_page_look.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -130,8 +132,6 @@ private:
     QComboBox* class_ = nullptr;
     QListWidget* photo_list_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QPushButton* save_button_ = nullptr;
-    QPushButton* cancel_button_ = nullptr;
-    QPushButton* delete_button_ = nullptr;
+    RecordFormButtons buttons_;
     DataTable* table_ = nullptr;
 };

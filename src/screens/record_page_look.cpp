@@ -209,3 +209,39 @@ RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& gr
     return buttons;
 }
 
+
+void set_record_edit_mode(const RecordFormButtons& buttons, bool editing, const QString& greek_save_text,
+                          const QString& greek_update_text) {
+    if (editing) {
+        buttons.save->setText(tr_text(greek_update_text));
+        set_flat_button_colors(buttons.save, "#059669", "#047857", "#ffffff", 11, true);
+    } else {
+        buttons.save->setText(tr_text(greek_save_text));
+        set_flat_button_colors(buttons.save, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+    }
+    buttons.cancel->setVisible(editing);
+    buttons.remove->setVisible(editing);
+}
+
+DataTable* add_record_table(QVBoxLayout* table_layout, const QString& object_name, const QStringList& headings,
+                            const QList<int>& widths) {
+    auto* table = new DataTable;
+    table->setObjectName(object_name);
+    table->set_headings(headings);
+    table->set_column(0, 45, false);
+    for (int i = 0; i < widths.size(); ++i) table->set_column(i + 1, widths.at(i));
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_layout->addWidget(table, 1);
+    return table;
+}
+
+void reset_record_view(DataTable* table, QScrollArea* form_scroll) {
+    // Also usable by a page that empties its form before its list is built.
+    if (table) {
+        table->clearSelection();
+        table->setCurrentItem(nullptr);
+    }
+    form_scroll->verticalScrollBar()->setValue(0);
+}

@@ -5,13 +5,17 @@
 // the action buttons) and a table card filling the rest. Each page fills in
 // its own fields and table; this file only builds the frame and the flat
 // buttons, so both pages look alike.
+#include "app/table_look.h"
+
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -78,3 +82,32 @@ struct RecordFormButtons {
 RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& greek_save_text,
                                           const QString& greek_delete_text);
 
+
+// Edit mode shows cancel and delete and turns the save button into a green
+// update button; new mode takes them back. Texts are Greek and go through
+// tr_text.
+void set_record_edit_mode(const RecordFormButtons& buttons, bool editing, const QString& greek_save_text,
+                          const QString& greek_update_text);
+
+// The list of records in the table card: the first column holds the ID
+// (45 px, not stretching), the others get `widths` in order; one row is
+// selected at a time; the vertical scroll bar always shows.
+DataTable* add_record_table(QVBoxLayout* table_layout, const QString& object_name, const QStringList& headings,
+                            const QList<int>& widths);
+
+// After the form is emptied: no row of the list stays selected, and the form
+// scrolls back to its first field.
+void reset_record_view(DataTable* table, QScrollArea* form_scroll);
+
+// Wires the form's buttons and the list's double-click to the page's actions,
+// which every record page names alike: save (new or update by mode), clear
+// and cancel (both back to an empty form), delete, and load the clicked row.
+template <class Page>
+void connect_record_actions(Page* page, const RecordFormButtons& buttons, DataTable* table) {
+    QObject::connect(buttons.save, &QPushButton::clicked, page, &Page::save_clicked);
+    QObject::connect(buttons.clear, &QPushButton::clicked, page, &Page::clear_form);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, page, &Page::clear_form);
+    QObject::connect(buttons.remove, &QPushButton::clicked, page, &Page::delete_loaded);
+    QObject::connect(table, &QTreeWidget::itemDoubleClicked, page,
+                     [page](QTreeWidgetItem*, int) { page->load_selected(); });
+}

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,31 +88,12 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
     set_height_lines(notes_, 4);
     notes_row.inputs->addWidget(notes_);
 
-    const RecordFormButtons buttons = add_record_form_buttons(fields, "Αποθήκευση ενοικιαστή", "Διαγραφή ενοικιαστή");
-    save_button_ = buttons.save;
-    cancel_button_ = buttons.cancel;
-    delete_button_ = buttons.remove;
-    QPushButton* clear_button = buttons.clear;
-    connect(save_button_, &QPushButton::clicked, this, &TenantsPage::save_clicked);
-    connect(clear_button, &QPushButton::clicked, this, &TenantsPage::clear_form);
-    connect(cancel_button_, &QPushButton::clicked, this, &TenantsPage::clear_form);
-    connect(delete_button_, &QPushButton::clicked, this, &TenantsPage::delete_loaded);
+    buttons_ = add_record_form_buttons(fields, "Αποθήκευση ενοικιαστή", "Διαγραφή ενοικιαστή");
 
-    table_ = new DataTable;
-    table_->setObjectName("tenants_table");
-    table_->set_headings({"ID", "Ονοματεπώνυμο", "Εταιρεία", "ΑΦΜ", "Τηλέφωνο", "Email", "Διεύθυνση"});
-    table_->set_column(0, 45, false);
-    table_->set_column(1, 180);
-    table_->set_column(2, 170);
-    table_->set_column(3, 100);
-    table_->set_column(4, 110);
-    table_->set_column(5, 180);
-    table_->set_column(6, 200);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    frame.table_layout->addWidget(table_, 1);
-    connect(table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { load_selected(); });
+    table_ = add_record_table(frame.table_layout, "tenants_table",
+                              {"ID", "Ονοματεπώνυμο", "Εταιρεία", "ΑΦΜ", "Τηλέφωνο", "Email", "Διεύθυνση"},
+                              {180, 170, 100, 110, 180, 200});
+    connect_record_actions(this, buttons_, table_);
 
     clear_form();
     load_list();
@@ -326,24 +306,12 @@ void TenantsPage::clear_form() {
     notes_->clear();
     form_title_->setText(tr_text("Νέος ενοικιαστής"));
     set_edit_mode(false);
-    if (table_) {
-        table_->clearSelection();
-        table_->setCurrentItem(nullptr);
-    }
-    form_scroll_->verticalScrollBar()->setValue(0);
+    reset_record_view(table_, form_scroll_);
     full_name_->setFocus();
 }
 
 void TenantsPage::set_edit_mode(bool editing) {
-    if (editing) {
-        save_button_->setText(tr_text("Ενημέρωση ενοικιαστή"));
-        set_flat_button_colors(save_button_, "#059669", "#047857", "#ffffff", 11, true);
-    } else {
-        save_button_->setText(tr_text("Αποθήκευση ενοικιαστή"));
-        set_flat_button_colors(save_button_, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
-    }
-    cancel_button_->setVisible(editing);
-    delete_button_->setVisible(editing);
+    set_record_edit_mode(buttons_, editing, "Αποθήκευση ενοικιαστή", "Ενημέρωση ενοικιαστή");
 }
 
 void TenantsPage::open_history() {

@@ -1,6 +1,8 @@
 #pragma once
 // The tenants page: the people and companies who rent, in a form card and a
 // table card like the properties page.
+#include "screens/record_page_look.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -50,8 +52,6 @@ private:
     QLineEdit* email_ = nullptr;
     QLineEdit* address_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QPushButton* save_button_ = nullptr;
-    QPushButton* cancel_button_ = nullptr;
-    QPushButton* delete_button_ = nullptr;
+    RecordFormButtons buttons_;
     DataTable* table_ = nullptr;
 };
