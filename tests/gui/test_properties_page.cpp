@@ -12,7 +12,7 @@
 #include "languages/language.h"
 #include "screens/properties_page.h"
 #include "support/fixtures.h"
-#include "support/test_support.h"
+#include "support/page_test.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,6 @@
 
 namespace {
 
-QVariant db_value(const QString& sql) {
-    SQLite::Database db = get_connection();
-    SQLite::Statement q(db, sql.toStdString());
-    if (!q.executeStep()) return {};
-    return column_variant(q.getColumn(0));
-}
-
 qint64 db_count(const QString& table) {
     return db_value("SELECT COUNT(*) FROM " + table).toLongLong();
 }
@@ -51,48 +44,19 @@ void write_file(const QString& path, const QByteArray& content = "data") {
     file.write(content);
 }
 
-class PropertiesPageTest : public DataStoreTest {
+class PropertiesPageTest : public PageTest {
 protected:
-    void SetUp() override {
-        DataStoreTest::SetUp();
-        install_translation_hooks();
-        area_ = std::make_unique<QWidget>();
-        area_->resize(1200, 800);
-    }
-    void TearDown() override {
-        area_.reset();
-        set_language("el");
-        DataStoreTest::TearDown();
-    }
-
     PropertiesPage* open_page() {
-        show_properties(area_.get());
-        area_->show();
-        QApplication::setActiveWindow(area_.get());
-        page_ = area_->findChild<PropertiesPage*>();
+        page_ = build_page<PropertiesPage>(show_properties);
         return page_;
     }
-    template <class T>
-    T* field(const char* name) const {
-        T* widget = area_->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QLineEdit* edit(const char* name) const { return field<QLineEdit>(name); }
     QString files_folder() const { return QDir(data_dir()).filePath("properties_files"); }
-    // Starts a fresh record of message boxes, keeping the script active.
-    static void new_messages() {
-        DialogScript::reset();
-        DialogScript::set_active(true);
-    }
     void fill_required(const QString& code, const QString& address = "Ερμού 5") {
         edit("code")->setText(code);
         edit("address")->setText(address);
     }
 
-    ScopedDialogScript script_;
     ScopedRecordingDesktop desktop_;
-    std::unique_ptr<QWidget> area_;
     PropertiesPage* page_ = nullptr;
     QTemporaryDir sources_;  // files the user "picks", outside the data folder
 };

@@ -9,7 +9,7 @@
 #include "languages/language.h"
 #include "screens/tenants_page.h"
 #include "support/fixtures.h"
-#include "support/test_support.h"
+#include "support/page_test.h"
 
 #include <gtest/gtest.h>
 
@@ -21,45 +21,13 @@
 
 namespace {
 
-QVariant db_value(const QString& sql) {
-    SQLite::Database db = get_connection();
-    SQLite::Statement q(db, sql.toStdString());
-    if (!q.executeStep()) return {};
-    return column_variant(q.getColumn(0));
-}
-
-class TenantsPageTest : public DataStoreTest {
+class TenantsPageTest : public PageTest {
 protected:
-    void SetUp() override {
-        DataStoreTest::SetUp();
-        install_translation_hooks();
-        area_ = std::make_unique<QWidget>();
-        area_->resize(1200, 800);
-    }
-    void TearDown() override {
-        area_.reset();
-        set_language("el");
-        DataStoreTest::TearDown();
-    }
     TenantsPage* open_page() {
-        show_tenants(area_.get());
-        area_->show();
-        QApplication::setActiveWindow(area_.get());
-        page_ = area_->findChild<TenantsPage*>();
+        page_ = build_page<TenantsPage>(show_tenants);
         return page_;
     }
-    QLineEdit* edit(const char* name) const {
-        auto* widget = area_->findChild<QLineEdit*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    static void new_messages() {
-        DialogScript::reset();
-        DialogScript::set_active(true);
-    }
 
-    ScopedDialogScript script_;
-    std::unique_ptr<QWidget> area_;
     TenantsPage* page_ = nullptr;
 };
 
