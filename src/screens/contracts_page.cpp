@@ -87,6 +87,16 @@ QFrame* shaded_box(const QString& name, const QString& background, QWidget* pare
     return box;
 }
 
+// The white cards of the form and the list, with a thin grey border.
+QFrame* white_card(const QString& name, int min_width, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background-color: #ffffff; border: 1px solid #e5e7eb; }").arg(name));
+    card->setMinimumWidth(min_width);
+    return card;
+}
+
 QString list_file_name(const QString& path) {
     // Older data may hold Windows paths; the name is what follows the last
     // separator of either kind.
@@ -215,11 +225,7 @@ QWidget* ContractsPage::build_title_row() {
 }
 
 QWidget* ContractsPage::build_form_card() {
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("contract_form_card"));
-    card->setStyleSheet(QStringLiteral("QFrame#contract_form_card { background-color: #ffffff; "
-                                       "border: 1px solid #e5e7eb; }"));
-    card->setMinimumWidth(390);
+    QFrame* card = white_card(QStringLiteral("contract_form_card"), 390, this);
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(1, 1, 1, 1);
 
@@ -523,11 +529,7 @@ QWidget* ContractsPage::build_files_part(QWidget* parent) {
 }
 
 QWidget* ContractsPage::build_table_card() {
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("contract_table_card"));
-    card->setStyleSheet(QStringLiteral("QFrame#contract_table_card { background-color: #ffffff; "
-                                       "border: 1px solid #e5e7eb; }"));
-    card->setMinimumWidth(650);
+    QFrame* card = white_card(QStringLiteral("contract_table_card"), 650, this);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(15, 14, 15, 14);
     layout->setSpacing(8);
