@@ -632,10 +632,7 @@ void PropertiesPage::delete_loaded() {
     try {
         SQLite::Database db = get_connection();
         WriteTransaction tx(db);
-        SQLite::Statement used(db, "SELECT COUNT(*) FROM contracts WHERE property_id = ?");
-        used.bind(1, static_cast<int64_t>(id));
-        used.executeStep();
-        if (used.getColumn(0).getInt64() > 0) {
+        if (count_by_id(db, "SELECT COUNT(*) FROM contracts WHERE property_id = ?", id) > 0) {
             outcome = Outcome::InUse;
         } else {
             SQLite::Statement photos(db, "SELECT file_path FROM property_photos WHERE property_id = ? ORDER BY id");
@@ -644,13 +641,8 @@ void PropertiesPage::delete_loaded() {
             SQLite::Statement certificate(db, "SELECT energy_certificate_path FROM properties WHERE id = ?");
             certificate.bind(1, static_cast<int64_t>(id));
             if (certificate.executeStep()) files_to_delete << column_text(certificate.getColumn(0));
-            SQLite::Statement remove_photos(db, "DELETE FROM property_photos WHERE property_id = ?");
-            remove_photos.bind(1, static_cast<int64_t>(id));
-            remove_photos.exec();
-            SQLite::Statement remove(db, "DELETE FROM properties WHERE id = ?");
-            remove.bind(1, static_cast<int64_t>(id));
-            remove.exec();
-            if (db.getChanges() == 0)
+            exec_by_id(db, "DELETE FROM property_photos WHERE property_id = ?", id);
+            if (exec_by_id(db, "DELETE FROM properties WHERE id = ?", id) == 0)
                 outcome = Outcome::NotFound;
             else
                 tx.commit();

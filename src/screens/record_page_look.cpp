@@ -2,6 +2,8 @@
 
 #include "core/translation.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -244,4 +246,18 @@ void reset_record_view(DataTable* table, QScrollArea* form_scroll) {
         table->setCurrentItem(nullptr);
     }
     form_scroll->verticalScrollBar()->setValue(0);
+}
+
+qint64 count_by_id(SQLite::Database& db, const char* count_sql, qint64 id) {
+    SQLite::Statement q(db, count_sql);
+    q.bind(1, static_cast<int64_t>(id));
+    q.executeStep();
+    return q.getColumn(0).getInt64();
+}
+
+int exec_by_id(SQLite::Database& db, const char* sql, qint64 id) {
+    SQLite::Statement q(db, sql);
+    q.bind(1, static_cast<int64_t>(id));
+    q.exec();
+    return db.getChanges();
 }

@@ -3,8 +3,9 @@
 // hint on the grey page background, then a fixed-width form card on the left
 // (a violet history button above a scrolling column of captioned fields and
 // the action buttons) and a table card filling the rest. Each page fills in
-// its own fields and table; this file only builds the frame and the flat
-// buttons, so both pages look alike.
+// its own fields and table; this file builds the frame and the flat
+// buttons, so both pages look alike, and holds the few steps both pages take
+// the same way (edit mode, the list, deleting by id).
 #include "app/table_look.h"
 
 #include <QColor>
@@ -14,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace SQLite {
+class Database;
+}
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -111,3 +115,10 @@ void connect_record_actions(Page* page, const RecordFormButtons& buttons, DataTa
     QObject::connect(table, &QTreeWidget::itemDoubleClicked, page,
                      [page](QTreeWidgetItem*, int) { page->load_selected(); });
 }
+
+// The two steps of deleting a record by its id, inside the caller's
+// transaction. `count_sql` is a fixed "SELECT COUNT(*) ... = ?" query and
+// `sql` a fixed statement; the id is their one bound parameter.
+qint64 count_by_id(SQLite::Database& db, const char* count_sql, qint64 id);
+// Gives the number of rows the statement changed (0: the record was gone).
+int exec_by_id(SQLite::Database& db, const char* sql, qint64 id);

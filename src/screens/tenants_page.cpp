@@ -268,20 +268,12 @@ void TenantsPage::delete_loaded() {
     try {
         SQLite::Database db = get_connection();
         WriteTransaction tx(db);
-        SQLite::Statement used(db, "SELECT COUNT(*) FROM contracts WHERE tenant_id = ?");
-        used.bind(1, static_cast<int64_t>(id));
-        used.executeStep();
-        if (used.getColumn(0).getInt64() > 0) {
+        if (count_by_id(db, "SELECT COUNT(*) FROM contracts WHERE tenant_id = ?", id) > 0)
             outcome = Outcome::InUse;
-        } else {
-            SQLite::Statement remove(db, "DELETE FROM tenants WHERE id = ?");
-            remove.bind(1, static_cast<int64_t>(id));
-            remove.exec();
-            if (db.getChanges() == 0)
-                outcome = Outcome::NotFound;
-            else
-                tx.commit();
-        }
+        else if (exec_by_id(db, "DELETE FROM tenants WHERE id = ?", id) == 0)
+            outcome = Outcome::NotFound;
+        else
+            tx.commit();
     } catch (const std::exception& e) {
         show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η διαγραφή.", e));
         return;
