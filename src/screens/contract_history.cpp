@@ -18,7 +18,6 @@
 namespace {
 
 const QString TITLE = QStringLiteral("Ιστορικό Συμφωνητικών");
-const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
 const QString FILES_TITLE = QStringLiteral("Συνημμένα αρχεία");
 
 const QString TAG_ACTIVE = QStringLiteral("history_active");
@@ -41,7 +40,7 @@ void open_contract_files(QWidget* parent, qint64 contract_id) {
     try {
         stored = contract_file_paths(contract_id);
     } catch (const SQLite::Exception& e) {
-        show_error(parent, DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
+        show_error(parent, RECORD_DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
         return;
     }
     if (stored.isEmpty()) {
@@ -77,7 +76,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     try {
         rows = load_contract_history(property_id, tenant_id);
     } catch (const SQLite::Exception& e) {
-        show_error(parent, DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
+        show_error(parent, RECORD_DB_ERROR_TITLE, TITLE + "\n\n" + QString::fromUtf8(e.what()));
         return nullptr;
     }
     sort_contract_history(rows);

@@ -37,8 +37,8 @@ const QStringList PROPERTY_TYPES = {"apartment", "house",   "office", "shop",
 const QStringList FORM_STATUSES = {"available", "rented", "renovation"};
 const QStringList CERTIFICATE_CLASSES = {"A+", "A", "B+", "B", "C", "D", "E", "F", "G"};
 
-const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
-const QString NOT_FOUND_TITLE = QStringLiteral("Δεν βρέθηκε");
+const QString NO_SELECTION_TITLE = QStringLiteral("Δεν έχει επιλεγεί ακίνητο");
+const QString NO_SELECTION_TEXT = QStringLiteral("Επίλεξε πρώτα ένα ακίνητο από τον πίνακα.");
 const QString FILE_TITLE = QStringLiteral("Αρχείο");
 const QString FILE_NOT_FOUND = QStringLiteral("Το αρχείο δεν βρέθηκε.");
 
@@ -283,13 +283,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     connect(open_photo_button, &QPushButton::clicked, this, &PropertiesPage::open_photo);
     connect(remove_photo_button, &QPushButton::clicked, this, &PropertiesPage::remove_photo);
 
-    row = add_field_row(fields, "Παρατηρήσεις", 15);
-    notes_ = new QPlainTextEdit;
-    notes_->setObjectName("notes");
-    notes_->setFont(record_font(10));
-    set_width_chars(notes_, 28);
-    set_height_lines(notes_, 5);
-    row.inputs->addWidget(notes_);
+    notes_ = add_notes_field(fields, 28, 5);
 
     buttons_ = add_record_form_buttons(fields, "Αποθήκευση ακινήτου", "Διαγραφή ακινήτου");
 
@@ -330,7 +324,7 @@ void PropertiesPage::load_list() {
                                {}, id);
         }
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση των ακινήτων:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση των ακινήτων:\n" + db_text(e));
     }
 }
 
@@ -368,11 +362,11 @@ void PropertiesPage::load_property(qint64 id) {
             v.certificate_class = column_text(q.getColumn(12));
         }
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση του ακινήτου:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση του ακινήτου:\n" + db_text(e));
         return;
     }
     if (!found) {
-        show_warning(this, NOT_FOUND_TITLE, "Το ακίνητο δεν υπάρχει πλέον στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Το ακίνητο δεν υπάρχει πλέον στη βάση.");
         load_list();
         clear_form();
         return;
@@ -418,7 +412,7 @@ void PropertiesPage::load_property(qint64 id) {
         while (q.executeStep()) photos_.append({q.getColumn(0).getInt64(), column_text(q.getColumn(1))});
     } catch (const std::exception& e) {
         photos_.clear();
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση των φωτογραφιών:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η φόρτωση των φωτογραφιών:\n" + db_text(e));
     }
     refresh_photo_list();
 
@@ -539,10 +533,10 @@ void PropertiesPage::save_new() {
         if (is_unique_violation(e))
             show_error(this, "Υπάρχει ήδη", "Υπάρχει ήδη ακίνητο με αυτόν τον κωδικό.");
         else
-            show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η αποθήκευση:\n" + db_text(e));
+            show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η αποθήκευση:\n" + db_text(e));
         return;
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η αποθήκευση:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η αποθήκευση:\n" + db_text(e));
         return;
     }
     for (const QString& path : files_to_delete) delete_stored_file(path, PROPERTIES_FOLDER);
@@ -553,10 +547,7 @@ void PropertiesPage::save_new() {
 }
 
 void PropertiesPage::update_loaded() {
-    if (!selected_id_) {
-        show_warning(this, "Δεν έχει επιλεγεί ακίνητο", "Επίλεξε πρώτα ένα ακίνητο από τον πίνακα.");
-        return;
-    }
+    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
     if (!validate_form()) return;
     const qint64 id = *selected_id_;
     const PropertyValues v = form_values(code_, type_, address_, floor_, area_, status_, notes_, atak_, kaek_,
@@ -596,14 +587,14 @@ void PropertiesPage::update_loaded() {
         if (is_unique_violation(e))
             show_error(this, "Υπάρχει ήδη", "Υπάρχει ήδη άλλο ακίνητο με αυτόν τον κωδικό.");
         else
-            show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η ενημέρωση:\n" + db_text(e));
+            show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η ενημέρωση:\n" + db_text(e));
         return;
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η ενημέρωση:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η ενημέρωση:\n" + db_text(e));
         return;
     }
     if (gone) {
-        show_warning(this, NOT_FOUND_TITLE, "Το ακίνητο δεν βρέθηκε στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Το ακίνητο δεν βρέθηκε στη βάση.");
         clear_form();
         load_list();
         return;
@@ -617,10 +608,7 @@ void PropertiesPage::update_loaded() {
 }
 
 void PropertiesPage::delete_loaded() {
-    if (!selected_id_) {
-        show_warning(this, "Δεν έχει επιλεγεί ακίνητο", "Επίλεξε πρώτα ένα ακίνητο από τον πίνακα.");
-        return;
-    }
+    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
     const qint64 id = *selected_id_;
     const QString question = QStringLiteral("Θέλεις σίγουρα να διαγράψεις το ακίνητο «%1»;\n\n"
                                             "Η ενέργεια αυτή δεν μπορεί να αναιρεθεί.")
@@ -650,7 +638,7 @@ void PropertiesPage::delete_loaded() {
     } catch (const std::exception& e) {
         // Expenses refer to the property without cascading: the database's
         // refusal arrives here, and nothing was deleted.
-        show_error(this, DB_ERROR_TITLE, "Δεν ήταν δυνατή η διαγραφή:\n" + db_text(e));
+        show_error(this, RECORD_DB_ERROR_TITLE, "Δεν ήταν δυνατή η διαγραφή:\n" + db_text(e));
         return;
     }
     switch (outcome) {
@@ -660,7 +648,7 @@ void PropertiesPage::delete_loaded() {
                      "Πρέπει πρώτα να διαγραφούν τα σχετικά συμφωνητικά.");
         return;
     case Outcome::NotFound:
-        show_warning(this, NOT_FOUND_TITLE, "Το ακίνητο δεν βρέθηκε στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Το ακίνητο δεν βρέθηκε στη βάση.");
         clear_form();
         load_list();
         return;

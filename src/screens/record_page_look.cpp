@@ -1,5 +1,6 @@
 #include "screens/record_page_look.h"
 
+#include "app/dialogs.h"
 #include "core/translation.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -7,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -189,6 +191,17 @@ FieldRow add_field_row(QVBoxLayout* fields, const QString& greek_caption, int ga
     return field;
 }
 
+QPlainTextEdit* add_notes_field(QVBoxLayout* fields, int width_chars, int lines) {
+    FieldRow row = add_field_row(fields, "Παρατηρήσεις", 15);
+    auto* notes = new QPlainTextEdit;
+    notes->setObjectName("notes");
+    notes->setFont(record_font(10));
+    set_width_chars(notes, width_chars);
+    set_height_lines(notes, lines);
+    row.inputs->addWidget(notes);
+    return notes;
+}
+
 RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& greek_save_text,
                                           const QString& greek_delete_text) {
     RecordFormButtons buttons;
@@ -223,6 +236,13 @@ void set_record_edit_mode(const RecordFormButtons& buttons, bool editing, const 
     }
     buttons.cancel->setVisible(editing);
     buttons.remove->setVisible(editing);
+}
+
+bool require_loaded_record(QWidget* page, const std::optional<qint64>& selected_id, const QString& greek_title,
+                           const QString& greek_text) {
+    if (selected_id) return true;
+    show_warning(page, greek_title, greek_text);
+    return false;
 }
 
 DataTable* add_record_table(QVBoxLayout* table_layout, const QString& object_name, const QStringList& headings,

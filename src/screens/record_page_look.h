@@ -14,18 +14,24 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace SQLite {
 class Database;
 }
 class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
 inline constexpr const char* RECORD_FONT_FAMILY = "Arial";
 inline constexpr const char* RECORD_BACKGROUND = "#f3f4f6";
+
+// Message titles the record pages share (Greek; the dialogs translate them).
+inline const QString RECORD_DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
+inline const QString RECORD_NOT_FOUND_TITLE = QStringLiteral("Δεν βρέθηκε");
 
 QFont record_font(int point_size, bool bold = false);
 
@@ -75,6 +81,10 @@ struct FieldRow {
 };
 FieldRow add_field_row(QVBoxLayout* fields, const QString& greek_caption, int gap_after);
 
+// The notes field that closes each form ("notes"): a plain-text box
+// `width_chars` wide and `lines` high under the caption "Παρατηρήσεις".
+QPlainTextEdit* add_notes_field(QVBoxLayout* fields, int width_chars, int lines);
+
 // The four buttons under a record form: save (blue), clear (grey), cancel
 // editing (amber) and delete (red), stacked with 8 pixels between them.
 struct RecordFormButtons {
@@ -92,6 +102,11 @@ RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& gr
 // tr_text.
 void set_record_edit_mode(const RecordFormButtons& buttons, bool editing, const QString& greek_save_text,
                           const QString& greek_update_text);
+
+// Update and delete act on the record loaded into the form: without one,
+// the page's warning is shown and the answer is false.
+bool require_loaded_record(QWidget* page, const std::optional<qint64>& selected_id, const QString& greek_title,
+                           const QString& greek_text);
 
 // The list of records in the table card: the first column holds the ID
 // (45 px, not stretching), the others get `widths` in order; one row is

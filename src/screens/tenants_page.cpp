@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
-const QString NOT_FOUND_TITLE = QStringLiteral("Δεν βρέθηκε");
+const QString NO_SELECTION_TITLE = QStringLiteral("Δεν έχει επιλεγεί ενοικιαστής");
+const QString NO_SELECTION_TEXT = QStringLiteral("Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
 
 // The fixed sentence, an empty line and the database's own text.
 QString db_message(const QString& sentence, const std::exception& e) {
@@ -48,7 +48,7 @@ void show_tenants(QWidget* content_area) {
     try {
         ensure_company_name_column();
     } catch (const std::exception& e) {
-        show_error(content_area, DB_ERROR_TITLE,
+        show_error(content_area, RECORD_DB_ERROR_TITLE,
                    db_message("Δεν ήταν δυνατή η προσθήκη του πεδίου επωνυμίας εταιρείας.", e));
     }
     new TenantsPage(content_area);  // owned by the area from here on
@@ -80,13 +80,7 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
     phone_ = entry("Τηλέφωνο", "phone");
     email_ = entry("Email", "email");
     address_ = entry("Διεύθυνση", "address");
-    FieldRow notes_row = add_field_row(fields, "Παρατηρήσεις", 15);
-    notes_ = new QPlainTextEdit;
-    notes_->setObjectName("notes");
-    notes_->setFont(record_font(10));
-    set_width_chars(notes_, 30);
-    set_height_lines(notes_, 4);
-    notes_row.inputs->addWidget(notes_);
+    notes_ = add_notes_field(fields, 30, 4);
 
     buttons_ = add_record_form_buttons(fields, "Αποθήκευση ενοικιαστή", "Διαγραφή ενοικιαστή");
 
@@ -114,7 +108,7 @@ void TenantsPage::load_list() {
             table_->insert_row(values, {}, id);
         }
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση των ενοικιαστών.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση των ενοικιαστών.", e));
     }
 }
 
@@ -140,11 +134,11 @@ void TenantsPage::load_tenant(qint64 id) {
                  column_text(q.getColumn(6))};
         }
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση του ενοικιαστή.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση του ενοικιαστή.", e));
         return;
     }
     if (!found) {
-        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν υπάρχει πλέον στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Ο ενοικιαστής δεν υπάρχει πλέον στη βάση.");
         clear_form();
         load_list();
         return;
@@ -207,7 +201,7 @@ void TenantsPage::save_new() {
         q.exec();
         tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η αποθήκευση.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η αποθήκευση.", e));
         return;
     }
     show_info(this, "Επιτυχία", "Ο ενοικιαστής αποθηκεύτηκε επιτυχώς.");
@@ -216,10 +210,7 @@ void TenantsPage::save_new() {
 }
 
 void TenantsPage::update_loaded() {
-    if (!selected_id_) {
-        show_warning(this, "Δεν έχει επιλεγεί ενοικιαστής", "Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
-        return;
-    }
+    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
     if (!validate_form()) return;
     const TenantValues v =
         read_form(full_name_, company_name_, tax_number_, phone_, email_, address_, notes_);
@@ -238,11 +229,11 @@ void TenantsPage::update_loaded() {
         else
             tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η ενημέρωση.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η ενημέρωση.", e));
         return;
     }
     if (gone) {
-        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
     } else {
         show_info(this, "Επιτυχία", "Τα στοιχεία του ενοικιαστή ενημερώθηκαν επιτυχώς.");
     }
@@ -251,10 +242,7 @@ void TenantsPage::update_loaded() {
 }
 
 void TenantsPage::delete_loaded() {
-    if (!selected_id_) {
-        show_warning(this, "Δεν έχει επιλεγεί ενοικιαστής", "Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
-        return;
-    }
+    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
     const qint64 id = *selected_id_;
     QString description = full_name_->text().trimmed();
     const QString company = company_name_->text().trimmed();
@@ -275,7 +263,7 @@ void TenantsPage::delete_loaded() {
         else
             tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν έγινε η διαγραφή.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η διαγραφή.", e));
         return;
     }
     if (outcome == Outcome::InUse) {
@@ -285,7 +273,7 @@ void TenantsPage::delete_loaded() {
         return;
     }
     if (outcome == Outcome::NotFound)
-        show_warning(this, NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
+        show_warning(this, RECORD_NOT_FOUND_TITLE, "Ο ενοικιαστής δεν βρέθηκε στη βάση.");
     else
         show_info(this, "Επιτυχία", "Ο ενοικιαστής διαγράφηκε επιτυχώς.");
     clear_form();
