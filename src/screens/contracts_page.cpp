@@ -97,6 +97,24 @@ QFrame* white_card(const QString& name, int min_width, QWidget* parent) {
     return card;
 }
 
+// A frameless scroll area; the page and the form each scroll inside one.
+QScrollArea* frameless_scroll(const QString& name, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+// The widget a scroll area shows, painted in one colour.
+QWidget* scrolled_body(QScrollArea* scroll, const QString& name, const QString& background) {
+    auto* body = new QWidget(scroll);
+    body->setObjectName(name);
+    body->setStyleSheet(QStringLiteral("QWidget#%1 { background-color: %2; }").arg(name, background));
+    scroll->setWidget(body);
+    return body;
+}
+
 QString list_file_name(const QString& path) {
     // Older data may hold Windows paths; the name is what follows the last
     // separator of either kind.
@@ -172,17 +190,11 @@ QLabel* ContractsPage::caption(const QString& greek, QWidget* parent) {
 void ContractsPage::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("contracts_page_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = frameless_scroll(QStringLiteral("contracts_page_scroll"), this);
     scroll->setStyleSheet(QStringLiteral("QScrollArea#contracts_page_scroll { background: transparent; }"));
     outer->addWidget(scroll);
 
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("contracts_page_body"));
-    body->setStyleSheet(QStringLiteral("QWidget#contracts_page_body { background-color: #f3f4f6; }"));
-    scroll->setWidget(body);
+    QWidget* body = scrolled_body(scroll, QStringLiteral("contracts_page_body"), QStringLiteral("#f3f4f6"));
 
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(30, 22, 30, 20);
@@ -229,17 +241,11 @@ QWidget* ContractsPage::build_form_card() {
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(1, 1, 1, 1);
 
-    auto* scroll = new QScrollArea(card);
-    scroll->setObjectName(QStringLiteral("contract_form_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = frameless_scroll(QStringLiteral("contract_form_scroll"), card);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     card_layout->addWidget(scroll);
 
-    auto* inner = new QWidget(scroll);
-    inner->setObjectName(QStringLiteral("contract_form_inner"));
-    inner->setStyleSheet(QStringLiteral("QWidget#contract_form_inner { background-color: #ffffff; }"));
-    scroll->setWidget(inner);
+    QWidget* inner = scrolled_body(scroll, QStringLiteral("contract_form_inner"), QStringLiteral("#ffffff"));
     auto* form = new QVBoxLayout(inner);
     form->setContentsMargins(18, 15, 18, 15);
     form->setSpacing(0);
@@ -248,27 +254,28 @@ QWidget* ContractsPage::build_form_card() {
     form_title_->setObjectName(QStringLiteral("form_title"));
     form->addWidget(form_title_);
 
-    form->addWidget(caption("Ακίνητο *", inner));
-    property_combo_ = new QComboBox(inner);
-    property_combo_->setObjectName(QStringLiteral("property_combo"));
-    for (const PropertyChoice& choice : property_choices_) property_combo_->addItem(choice.text, choice.id);
-    form->addWidget(property_combo_);
+    // Property and tenant: the choices read when the page was built, each
+    // carrying its record's id.
+    auto choice_field = [&](const char* greek_caption, const char* name, const auto& choices) {
+        form->addWidget(caption(greek_caption, inner));
+        auto* combo = new QComboBox(inner);
+        combo->setObjectName(QString::fromLatin1(name));
+        for (const auto& choice : choices) combo->addItem(choice.text, choice.id);
+        form->addWidget(combo);
+        return combo;
+    };
+    property_combo_ = choice_field("Ακίνητο *", "property_combo", property_choices_);
+    tenant_combo_ = choice_field("Ενοικιαστής *", "tenant_combo", tenant_choices_);
 
-    form->addWidget(caption("Ενοικιαστής *", inner));
-    tenant_combo_ = new QComboBox(inner);
-    tenant_combo_->setObjectName(QStringLiteral("tenant_combo"));
-    for (const TenantChoice& choice : tenant_choices_) tenant_combo_->addItem(choice.text, choice.id);
-    form->addWidget(tenant_combo_);
-
-    form->addWidget(caption("Ημερομηνία έναρξης *", inner));
-    start_date_ = new DateEntry(inner);
-    start_date_->setObjectName(QStringLiteral("start_date"));
-    form->addWidget(start_date_);
-
-    form->addWidget(caption("Ημερομηνία λήξης *", inner));
-    end_date_ = new DateEntry(inner);
-    end_date_->setObjectName(QStringLiteral("end_date"));
-    form->addWidget(end_date_);
+    auto date_field = [&](const char* greek_caption, const char* name) {
+        form->addWidget(caption(greek_caption, inner));
+        auto* entry = new DateEntry(inner);
+        entry->setObjectName(QString::fromLatin1(name));
+        form->addWidget(entry);
+        return entry;
+    };
+    start_date_ = date_field("Ημερομηνία έναρξης *", "start_date");
+    end_date_ = date_field("Ημερομηνία λήξης *", "end_date");
 
     const QString symbol = get_currency_symbol();
     rent_caption_ = caption("Αρχικό μηνιαίο ενοίκιο (" + symbol + ") *", inner);
