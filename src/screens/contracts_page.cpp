@@ -87,6 +87,15 @@ QFrame* shaded_box(const QString& name, const QString& background, QWidget* pare
     return box;
 }
 
+// The grid inside a shaded box, with the padding the shaded boxes share.
+QGridLayout* box_grid(QFrame* box, int row_spacing) {
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(10, 9, 10, 9);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(row_spacing);
+    return layout;
+}
+
 // The white cards of the form and the list, with a thin grey border.
 QFrame* white_card(const QString& name, int min_width, QWidget* parent) {
     auto* card = new QFrame(parent);
@@ -401,10 +410,7 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
 QWidget* ContractsPage::build_duty_box(QWidget* parent) {
     QFrame* box = shaded_box("duty_box", "#f9fafb", parent);
     duty_box_ = box;
-    auto* layout = new QGridLayout(box);
-    layout->setContentsMargins(10, 9, 10, 9);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(6);
+    QGridLayout* layout = box_grid(box, 6);
 
     duty_check_ = new QCheckBox(tr_text("Εφαρμογή Ψηφιακού Τέλους Συναλλαγής"), box);
     duty_check_->setObjectName(QStringLiteral("duty_check"));
@@ -441,10 +447,7 @@ QWidget* ContractsPage::build_duty_box(QWidget* parent) {
 QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     QFrame* box = shaded_box("increase_box", "#f9fafb", parent);
     increase_box_ = box;
-    auto* layout = new QGridLayout(box);
-    layout->setContentsMargins(10, 9, 10, 9);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(4);
+    QGridLayout* layout = box_grid(box, 4);
 
     increase_value_caption_ = text_label(tr_text("Ποσοστό αύξησης (%)"), arial(9, true), "#374151", box);
     increase_value_caption_->setObjectName(QStringLiteral("increase_value_caption"));
