@@ -116,8 +116,9 @@ TEST_F(ContractHistoryTest, APropertysContractsAreListedByStartWithStatusColours
         EXPECT_EQ(row->text(2), expected[i].rent);
         EXPECT_EQ(row->text(3), expected[i].status);
         EXPECT_EQ(row->text(4), expected[i].files);
-        if (expected[i].foreground[0])
+        if (expected[i].foreground[0]) {
             EXPECT_EQ(table->row_foreground(row), QColor(expected[i].foreground));
+        }
         EXPECT_EQ(table->row_background(row) == QColor("#eff6ff"), expected[i].blue);
     }
     EXPECT_NE(QColor("#6b7280"), default_foreground);
