@@ -245,8 +245,40 @@ std::optional<QString> whole_text_translation(const QString& text) {
 }
 }  // namespace
 
+namespace {
+// Private-use characters around typed text in composed messages.
+constexpr char16_t TYPED_START = 0xE000;
+constexpr char16_t TYPED_END = 0xE001;
+
+// Translates the parts outside the marks and keeps the marked parts.
+QString translate_around_typed_text(const QString& text) {
+    QString result;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype start = text.indexOf(QChar(TYPED_START), at);
+        if (start < 0) {
+            result += tr_text(text.mid(at));
+            break;
+        }
+        result += tr_text(text.mid(at, start - at));
+        qsizetype end = text.indexOf(QChar(TYPED_END), start + 1);
+        if (end < 0) end = text.size();
+        result += text.mid(start + 1, end - start - 1);
+        at = end + 1;
+    }
+    return result;
+}
+}  // namespace
+
+QString keep_as_typed(const QString& text) {
+    QString clean = text;
+    clean.remove(QChar(TYPED_START)).remove(QChar(TYPED_END));
+    return QChar(TYPED_START) + clean + QChar(TYPED_END);
+}
+
 QString tr_text(const QString& text) {
     if (text.isEmpty()) return text;
+    if (text.contains(QChar(TYPED_START))) return translate_around_typed_text(text);
     if (auto whole = whole_text_translation(text)) return *whole;
     if (!english()) return text;
     return replace_pieces(text);

@@ -81,6 +81,10 @@ struct StoredText {
     QString text;
 };
 QVariant stored_text(const QString& text);
+// Marks typed text inside a composed message ("Delete the tenant «…»?") so
+// that tr_text translates the message around it and leaves the typed part
+// exactly as typed; the marks never reach the screen.
+QString keep_as_typed(const QString& text);
 QString tr_stored_text(const QString& text);
 bool is_stored_text(const QVariant& value);
 

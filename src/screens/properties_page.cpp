@@ -612,7 +612,7 @@ void PropertiesPage::delete_loaded() {
     const qint64 id = *selected_id_;
     const QString question = QStringLiteral("Θέλεις σίγουρα να διαγράψεις το ακίνητο «%1»;\n\n"
                                             "Η ενέργεια αυτή δεν μπορεί να αναιρεθεί.")
-                                 .arg(code_->text().trimmed());
+                                 .arg(keep_as_typed(code_->text().trimmed()));
     if (!ask_yes_no(this, "Επιβεβαίωση διαγραφής", question)) return;
 
     Outcome outcome = Outcome::Done;

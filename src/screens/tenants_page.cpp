@@ -248,7 +248,7 @@ void TenantsPage::delete_loaded() {
     const QString company = company_name_->text().trimmed();
     if (!company.isEmpty()) description += " - " + company;
     if (!ask_yes_no(this, "Επιβεβαίωση διαγραφής",
-                    "Θέλεις σίγουρα να διαγράψεις τον ενοικιαστή:\n\n" + description +
+                    "Θέλεις σίγουρα να διαγράψεις τον ενοικιαστή:\n\n" + keep_as_typed(description) +
                         "\n\nΗ ενέργεια αυτή δεν μπορεί να αναιρεθεί."))
         return;
 

@@ -40,3 +40,23 @@ TEST(StoredText, TablesTranslateOnlyWholeTextsOfStoredValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoredText, TypedTextInsideAComposedMessageKeepsItsWords) {
+    for (const char* language : {"en", "el"}) {
+        SCOPED_TRACE(language);
+        LanguageGuard guard(language);
+        const QString name = QString::fromUtf8("Μαρία Παπαδοπούλου");
+        const QString message = QString::fromUtf8("Θέλεις σίγουρα να διαγράψεις τον ενοικιαστή:\n\n") +
+                                keep_as_typed(name) + QString::fromUtf8("\n\nΗ ενέργεια αυτή δεν μπορεί να αναιρεθεί.");
+        const QString shown = tr_text(message);
+        EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QChar(0xE000)));
+        EXPECT_FALSE(shown.contains(QChar(0xE001)));
+        // Around the name the message is translated as before.
+        EXPECT_TRUE(shown.endsWith(tr_text(QString::fromUtf8("\n\nΗ ενέργεια αυτή δεν μπορεί να αναιρεθεί."))));
+    }
+}
+
+}  // namespace
