@@ -43,7 +43,7 @@ QString plain_tr_text(const QString& text) {
             });
             return entries;
         };
-        return by_length(EXACT) + by_length(PHRASES);
+        return by_length(EXACT + PHRASES);  // stable: EXACT first at equal length
     }();
     QString result = text;
     for (const auto& entry : steps)

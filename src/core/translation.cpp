@@ -132,24 +132,22 @@ ReplacementStep make_step(const TextEntry& entry) {
     return {key, entry.english, char_mask(key), first, last};
 }
 
-// One table's entries by decreasing key length in Unicode code points, equal
-// lengths in table order.
-void append_by_length(std::vector<ReplacementStep>& steps, const QList<TextEntry>& entries) {
-    std::vector<std::pair<qsizetype, const TextEntry*>> order;
-    order.reserve(entries.size());
-    for (const auto& entry : entries) order.emplace_back(entry.greek.toUcs4().size(), &entry);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [length, entry] : order) steps.push_back(make_step(*entry));
-}
-
-// The replacement order never changes while the program runs: built once.
+// The keys of both tables in one order: decreasing length in Unicode code
+// points; at equal length EXACT rows before PHRASES rows, each in table order.
+// A longer key always goes first, whichever table holds it: were every EXACT
+// row applied before any PHRASES row, a phrase that contains a shorter exact
+// key ("Ημερομηνία πληρωμής" around "Ημερομηνία") could never apply and the
+// text would come out half translated ("Date πληρωμής").
 const std::vector<ReplacementStep>& replacement_steps() {
     static const std::vector<ReplacementStep> steps = [] {
+        std::vector<std::pair<qsizetype, const TextEntry*>> order;
+        order.reserve(EXACT.size() + PHRASES.size());
+        for (const auto& entry : EXACT) order.emplace_back(entry.greek.toUcs4().size(), &entry);
+        for (const auto& entry : PHRASES) order.emplace_back(entry.greek.toUcs4().size(), &entry);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<ReplacementStep> all;
-        all.reserve(EXACT.size() + PHRASES.size());
-        append_by_length(all, EXACT);
-        append_by_length(all, PHRASES);
+        all.reserve(order.size());
+        for (const auto& [length, entry] : order) all.push_back(make_step(*entry));
         return all;
     }();
     return steps;

@@ -70,6 +70,11 @@ const Shown SHOWN[] = {
     {"Θα δημιουργηθούν 4 πληρωμές (μία ανά μήνα). Συνέχεια;", "Θα δημιουργηθούν 4 πληρωμές (μία ανά μήνα). Συνέχεια;",
      "Will create 4 payments (one per month). Continue?"},
     {"EUR (€) — Ευρώ", "EUR (€) — Ευρώ", "EUR (€) — Euro"},
+    // A phrase row longer than an exact key it contains applies first, so
+    // the caption comes out whole in English.
+    {"Ημερομηνία πληρωμής *", "Ημερομηνία πληρωμής *", "Payment date *"},
+    {"Καταβληθείσα εγγύηση (€)", "Καταβληθείσα εγγύηση (€)", "Deposit paid (€)"},
+    {"Τύπος ακινήτου:", "Τύπος ακινήτου:", "Property type:"},
     // Parts that no key covers stay as they are.
     {"Καλημέρα κόσμε", "Καλημέρα κόσμε", "Καλημέρα κόσμε"},
     {"Ιωάννης Παπαδόπουλος", "Ιωάννης Παπαδόπουλος", "Ιωάννης Παπαδόπουλος"},
@@ -228,7 +233,8 @@ TEST_F(TranslationTest, EveryExactRowTranslatesItsWholeText) {
     }
 }
 
-// The translation as plainly written: every key in turn, longest first.
+// The translation as plainly written: every key of both tables in turn,
+// longest first (EXACT before PHRASES at equal length).
 // tr_text skips keys it can tell are absent; the results must not differ.
 QString plain_replacement(const QString& text) {
     static const QList<TextEntry> steps = [] {
@@ -238,7 +244,7 @@ QString plain_replacement(const QString& text) {
             });
             return entries;
         };
-        return by_length(EXACT) + by_length(PHRASES);
+        return by_length(EXACT + PHRASES);  // stable: EXACT first at equal length
     }();
     QString result = text;
     for (const auto& entry : steps)
