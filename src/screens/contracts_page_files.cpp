@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
+#include "database/connection.h"
 #include "database/paths.h"
 #include "database/settings.h"
 #include "screens/record_page_look.h"
@@ -70,10 +71,11 @@ void ContractsPage::extend_contract() {
     }
     const qint64 old_id = *selected_id_;
     // The stored contract, not the form: unsaved edits play no part.
-    std::optional<ExtensionSource> source;
+    std::optional<ContractTerms> source;
     double carried = 0.0;
     try {
-        source = read_extension_source(old_id);
+        SQLite::Database db = get_connection();
+        source = load_contract_terms(db, old_id);
         if (source) carried = get_contract_deposit_status(old_id).paid;
     } catch (const std::exception& e) {
         show_error(this, title, QString::fromUtf8(e.what()));
@@ -104,7 +106,7 @@ void ContractsPage::extend_contract() {
     // deposits of every contract of the same property and tenant, so the
     // deposit given under the old one still counts.
     deposit_paid_entry_->setText(QStringLiteral("0"));
-    duty_check_->setChecked(source->digital_duty_enabled);
+    duty_check_->setChecked(source->digital_duty_enabled != 0.0);
     duty_rate_entry_->setText(plain_number_text(source->digital_duty_rate));
     refresh_duty_preview();
     set_deposit_line(deposit_line_text(deposit.required, deposit.carried, deposit.shortfall, symbol));

@@ -144,24 +144,6 @@ std::optional<LoadedContract> read_contract_for_form(qint64 contract_id) {
     return c;
 }
 
-std::optional<ExtensionSource> read_extension_source(qint64 contract_id) {
-    SQLite::Database db = get_connection();
-    SQLite::Statement q(db,
-        "SELECT property_id, tenant_id, COALESCE(end_date, ''), monthly_rent, deposit_months, "
-        "digital_duty_enabled, digital_duty_rate FROM contracts WHERE id = ?");
-    q.bind(1, static_cast<int64_t>(contract_id));
-    if (!q.executeStep()) return std::nullopt;
-    ExtensionSource source;
-    source.property_id = q.getColumn(0).getInt64();
-    source.tenant_id = q.getColumn(1).getInt64();
-    source.end_date = column_text(q.getColumn(2));
-    source.monthly_rent = column_double(q.getColumn(3));
-    source.deposit_months = column_double(q.getColumn(4));
-    source.digital_duty_enabled = column_double(q.getColumn(5)) != 0.0;
-    source.digital_duty_rate = column_double(q.getColumn(6), 3.6);
-    return source;
-}
-
 namespace {
 
 void bind_record(SQLite::Statement& q, const ContractRecord& r) {

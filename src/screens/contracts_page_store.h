@@ -88,18 +88,6 @@ struct LoadedContract {
 };
 std::optional<LoadedContract> read_contract_for_form(qint64 contract_id);
 
-// What an extension takes over from the stored contract.
-struct ExtensionSource {
-    qint64 property_id = 0;
-    qint64 tenant_id = 0;
-    QString end_date;
-    double monthly_rent = 0.0;
-    double deposit_months = 0.0;
-    bool digital_duty_enabled = false;
-    double digital_duty_rate = 3.6;
-};
-std::optional<ExtensionSource> read_extension_source(qint64 contract_id);
-
 // Inserts (no id) or updates the contract, rewrites its rent periods and
 // stores the attachment changes, all in one transaction. New files are
 // copied into "contracts_files"; copies of removed files are deleted only
