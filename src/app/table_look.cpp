@@ -21,45 +21,25 @@ const QColor SELECTED_TEXT("#1e3a8a");
 constexpr int DEFAULT_COLUMN_WIDTH = 120;
 constexpr int CELL_PADDING = 4;
 
-const char* const TABLE_STYLE = R"(
-QTreeView {
-    background-color: #ffffff;
-    color: #334155;
-    border: none;
-    selection-background-color: #dbeafe;
-    selection-color: #1e3a8a;
-}
-QHeaderView::section {
-    background-color: #e2e8f0;
-    color: #0f172a;
-    font-family: "Segoe UI";
-    font-size: 9pt;
-    font-weight: bold;
-    padding: 8px 7px;
-    border: none;
-}
-)";
+// The heading look, shared by DataTable and by any plain Qt table.
+#define ZELVANOR_HEADING_STYLE \
+    "QHeaderView::section { background-color: #e2e8f0; color: #0f172a; font-family: \"Segoe UI\"; " \
+    "font-size: 9pt; font-weight: bold; padding: 8px 7px; border: none; }\n"
+
+const char* const TABLE_STYLE =
+    "QTreeView { background-color: #ffffff; color: #334155; border: none; "
+    "selection-background-color: #dbeafe; selection-color: #1e3a8a; }\n" ZELVANOR_HEADING_STYLE;
 
 const char* const APP_LOOK_MARKER = "/* table look */";
 
-const char* const APP_LOOK_STYLE = R"(
-QLineEdit { padding: 5px; }
-QComboBox { padding: 5px; }
-QComboBox QLineEdit, QAbstractSpinBox QLineEdit { padding: 0px; }
-QTableView, QTreeView, QListView {
-    selection-background-color: #dbeafe;
-    selection-color: #1e3a8a;
-}
-QHeaderView::section {
-    background-color: #e2e8f0;
-    color: #0f172a;
-    font-family: "Segoe UI";
-    font-size: 9pt;
-    font-weight: bold;
-    padding: 8px 7px;
-    border: none;
-}
-)";
+const char* const APP_LOOK_STYLE =
+    "\nQLineEdit { padding: 5px; }\n"
+    "QComboBox { padding: 5px; }\n"
+    "QComboBox QLineEdit, QAbstractSpinBox QLineEdit { padding: 0px; }\n"
+    "QTableView, QTreeView, QListView { selection-background-color: #dbeafe; selection-color: #1e3a8a; }\n"
+    ZELVANOR_HEADING_STYLE;
+
+#undef ZELVANOR_HEADING_STYLE
 
 }  // namespace
 
