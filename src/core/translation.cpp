@@ -48,8 +48,9 @@ QHash<QString, QString> make_display_to_canonical(const QList<CanonicalValue>& v
 
 QList<TextEntry> make_entries(TranslationRowKind kind) {
     QList<TextEntry> entries;
-    for (const auto& row : translation_rows())
-        if (row.kind == kind) entries.append({QString::fromUtf8(row.greek), QString::fromUtf8(row.english)});
+    for (const auto rows : {translation_rows(), added_translation_rows()})
+        for (const auto& row : rows)
+            if (row.kind == kind) entries.append({QString::fromUtf8(row.greek), QString::fromUtf8(row.english)});
     return entries;
 }
 
@@ -57,7 +58,15 @@ QHash<QString, QString> make_reverse_exact(const QList<TextEntry>& exact) {
     // Later rows overwrite earlier ones; the English texts that several Greek
     // texts share are then settled by the table's explicit choices.
     QHash<QString, QString> reverse;
-    for (const auto& entry : exact) reverse.insert(entry.english, entry.greek);
+    const qsizetype listed = std::count_if(translation_rows().begin(), translation_rows().end(),
+                                           [](const TranslationRow& row) { return row.kind == TranslationRowKind::Exact; });
+    for (qsizetype i = 0; i < exact.size(); ++i) {
+        const auto& entry = exact.at(i);
+        // An added row that shares an English text with a listed one leaves
+        // the listed read-back as it was.
+        if (i >= listed && reverse.contains(entry.english)) continue;
+        reverse.insert(entry.english, entry.greek);
+    }
     for (const auto& choice : shared_english_read_back())
         reverse.insert(QString::fromUtf8(choice.english), QString::fromUtf8(choice.greek));
     return reverse;

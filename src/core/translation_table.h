@@ -22,6 +22,11 @@ struct SharedEnglishReadBack {
 // Every row in table order: the exact rows and the phrase rows interleaved as
 // listed; the layer separates them keeping each kind's order.
 std::span<const TranslationRow> translation_rows();
+
+// Rows added for interface texts that the table above lacks, so that no Greek
+// shows in the English interface. They come after every row above: an added
+// row never changes what an existing English text reads back to.
+std::span<const TranslationRow> added_translation_rows();
 std::span<const SharedEnglishReadBack> shared_english_read_back();
 
 // The report export's message when the spreadsheet writer is missing. It is

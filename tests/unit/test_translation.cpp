@@ -2,6 +2,7 @@
 // replacement in both interface languages, reading values back, and the
 // shape of the Greek-to-English table.
 #include "core/translation.h"
+#include "core/translation_table.h"
 #include "languages/language.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +166,14 @@ TEST_F(TranslationTest, CanonicalValuesCoverEveryDisplayTextOnce) {
 }
 
 TEST_F(TranslationTest, TableShape) {
-    EXPECT_EQ(EXACT.size(), 522);
-    EXPECT_EQ(PHRASES.size(), 51);
+    // The first table as listed; rows added later come after it.
+    const auto listed = translation_rows();
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [](const TranslationRow& row) { return row.kind == TranslationRowKind::Exact; }),
+              522);
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [](const TranslationRow& row) { return row.kind == TranslationRowKind::Phrase; }),
+              51);
 
     QSet<QString> exact_keys, phrase_keys;
     for (const auto& entry : EXACT) {
@@ -194,7 +201,8 @@ TEST_F(TranslationTest, TableShape) {
     // English texts that several Greek texts share, and the Greek text each
     // reads back to.
     QHash<QString, int> uses;
-    for (const auto& entry : EXACT) ++uses[entry.english];
+    for (const auto& row : listed)
+        if (row.kind == TranslationRowKind::Exact) ++uses[QString::fromUtf8(row.english)];
     const QHash<QString, QString> shared = {
         {"Other", "Λοιπά"},
         {"All", "Όλοι"},
@@ -216,11 +224,30 @@ TEST_F(TranslationTest, TableShape) {
     for (auto it = shared.cbegin(); it != shared.cend(); ++it)
         EXPECT_EQ(REVERSE_EXACT.value(it.key()), it.value()) << it.key().toStdString();
 
-    // Every other English text reads back to its only Greek text.
-    EXPECT_EQ(REVERSE_EXACT.size(), uses.size());
-    for (const auto& entry : EXACT) {
-        if (uses.value(entry.english) == 1) {
-            EXPECT_EQ(REVERSE_EXACT.value(entry.english), entry.greek);
+    // Every other English text of the first table reads back to its only
+    // Greek text, whatever rows were added since.
+    for (const auto& row : listed) {
+        const QString english = QString::fromUtf8(row.english);
+        if (row.kind == TranslationRowKind::Exact && uses.value(english) == 1) {
+            EXPECT_EQ(REVERSE_EXACT.value(english), QString::fromUtf8(row.greek));
+        }
+    }
+    // Added rows: keys new to their kind, English given, and an English text
+    // of their own reads back to them.
+    QHash<QString, int> added_uses;
+    for (const auto& row : added_translation_rows())
+        if (row.kind == TranslationRowKind::Exact) ++added_uses[QString::fromUtf8(row.english)];
+    for (const auto& row : added_translation_rows()) {
+        const QString greek = QString::fromUtf8(row.greek), english = QString::fromUtf8(row.english);
+        EXPECT_FALSE(english.isEmpty()) << row.greek;
+        const bool exact = row.kind == TranslationRowKind::Exact;
+        EXPECT_EQ(std::count_if(EXACT.begin(), EXACT.end(), [&](const TextEntry& e) { return exact && e.greek == greek; }) +
+                      std::count_if(PHRASES.begin(), PHRASES.end(),
+                                    [&](const TextEntry& e) { return !exact && e.greek == greek; }),
+                  1)
+            << "twice: " << row.greek;
+        if (exact && !uses.contains(english) && added_uses.value(english) == 1) {
+            EXPECT_EQ(REVERSE_EXACT.value(english), greek);
         }
     }
 }
