@@ -1,5 +1,7 @@
 // The monthly charge and the deposit status, through the public database
 // functions and through the pure computation.
+#include <cmath>
+
 #include "core/dates.h"
 #include "core/money.h"
 #include "database/charges.h"
@@ -166,6 +168,32 @@ TEST_F(ChargeTest, MissingContractGivesZeroResults) {
     EXPECT_EQ(s.required, 0.0);
     EXPECT_FALSE(s.adjusts);
     EXPECT_EQ(s.status, "Δεν υπάρχει");
+}
+
+TEST_F(ChargeTest, NonFiniteStoredNumbersCountAsUnreadable) {
+    // Texts that a general number parser takes, and a REAL that overflowed
+    // to infinity, fall back like empty values: never into a charge.
+    const qint64 id = contract({{"start_date", "01/03/2024"},
+                                {"increase_type", "percentage"},
+                                {"increase_value", "inf"},
+                                {"digital_duty_enabled", 1}});
+    exec(QStringLiteral("UPDATE contracts SET monthly_rent = 'nan', digital_duty_rate = 1e999, "
+                        "increase_frequency_months = '-inf', deposit_paid = 'infinity' WHERE id = %1").arg(id));
+    const Charge charge = get_contract_charge_for_month(id, "03/2026");
+    EXPECT_EQ(charge.base_rent, 0.0);
+    EXPECT_EQ(charge.rent, 0.0);
+    EXPECT_DOUBLE_EQ(charge.digital_duty_rate, 3.6);
+    EXPECT_EQ(charge.total, 0.0);
+
+    exec(QStringLiteral("UPDATE contracts SET monthly_rent = 500, increase_value = 3, "
+                        "digital_duty_rate = '1e999' WHERE id = %1").arg(id));
+    // Rate unreadable -> 3.6, frequency unreadable -> 12.
+    const Charge raised = get_contract_charge_for_month(id, "03/2026");
+    EXPECT_DOUBLE_EQ(raised.rent, 530.45);
+    EXPECT_DOUBLE_EQ(raised.digital_duty, 19.10);
+    const DepositStatus deposit = get_contract_deposit_status(id, "03/2026");
+    EXPECT_TRUE(std::isfinite(deposit.paid));
+    EXPECT_TRUE(std::isfinite(deposit.difference));
 }
 
 TEST_F(ChargeTest, DepositAcrossRenewalsOfTheSameTenantAndProperty) {
