@@ -1,4 +1,5 @@
 #include "app/desktop_services.h"
+#include "app/windows_notification.h"
 
 #include <QtGlobal>
 
@@ -53,22 +54,6 @@ QString shell_execute_error(INT_PTR code) {
     default:
         return QStringLiteral("The print action failed (code %1).").arg(static_cast<long long>(code));
     }
-}
-
-// PowerShell reads all of these as single quotes; doubling each keeps the
-// text one literal string whatever the caller put in it.
-QString powershell_literal(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('\'');
-    for (const QChar c : text) {
-        out += c;
-        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) || c == QChar(0x201A) ||
-            c == QChar(0x201B))
-            out += c;
-    }
-    out += QLatin1Char('\'');
-    return out;
 }
 
 #endif
@@ -201,29 +186,7 @@ public:
 
     ShellResult post_notification(const QString& title, const QString& body) override {
 #ifdef Q_OS_WIN
-        // Posted from a hidden PowerShell process so the program never waits
-        // for the notification service. The texts travel inside an encoded
-        // command as quoted literals, never as part of the script's code.
-        const QString script =
-            QStringLiteral(
-                "[Windows.UI.Notifications.ToastNotificationManager, Windows.UI.Notifications, "
-                "ContentType = WindowsRuntime] > $null\n"
-                "$x = [Windows.UI.Notifications.ToastNotificationManager]::GetTemplateContent("
-                "[Windows.UI.Notifications.ToastTemplateType]::ToastText02)\n"
-                "$t = $x.GetElementsByTagName('text')\n"
-                "$t.Item(0).AppendChild($x.CreateTextNode(%1)) > $null\n"
-                "$t.Item(1).AppendChild($x.CreateTextNode(%2)) > $null\n"
-                "$n = [Windows.UI.Notifications.ToastNotification]::new($x)\n"
-                "[Windows.UI.Notifications.ToastNotificationManager]::CreateToastNotifier('Zelvanor').Show($n)\n")
-                .arg(powershell_literal(title), powershell_literal(body));
-        const QByteArray utf16le(reinterpret_cast<const char*>(script.utf16()),
-                                 static_cast<qsizetype>(script.size() * 2));
-        const QStringList arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                                       QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-                                       QStringLiteral("-EncodedCommand"), QString::fromLatin1(utf16le.toBase64())};
-        if (QProcess::startDetached(QStringLiteral("powershell.exe"), arguments))
-            return ShellResult::success();
-        return ShellResult::failure(QStringLiteral("The notification could not be posted."));
+        return post_windows_notification(title, body);
 #else
         Q_UNUSED(title);
         Q_UNUSED(body);
