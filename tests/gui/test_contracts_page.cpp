@@ -471,6 +471,33 @@ TEST_F(ContractsPageTest, PreAgreedYearsEditor) {
               "01/03/2026");
 }
 
+TEST_F(ContractsPageTest, StoredYearsWithAGapAreNumberedInOrderAndSaveAfterAddYear) {
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2027"},
+                                       {"monthly_rent", 600.0}, {"increase_type", "fixed_schedule"}});
+    open();
+    for (const auto& [number, start, end, rent] :
+         {std::tuple{1, "01/01/2025", "31/12/2025", 600.0}, std::tuple{3, "01/01/2026", "31/12/2026", 650.0}})
+        exec(QStringLiteral("INSERT INTO contract_rent_periods (contract_id, period_number, start_date, end_date, "
+                            "monthly_rent) VALUES (%1, %2, '%3', '%4', %5)")
+                 .arg(id).arg(number).arg(start, end).arg(rent));
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(page_->rent_periods(), (QList<RentPeriodRow>{{1, "01/01/2025", "31/12/2025", 600.0},
+                                                           {2, "01/01/2026", "31/12/2026", 650.0}}));
+    entry("year_rent_entry")->setText("700");
+    page_->add_year();
+    ASSERT_EQ(page_->rent_periods().size(), 3);
+    EXPECT_EQ(page_->rent_periods()[2].number, 3);
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, "SELECT period_number, monthly_rent FROM contract_rent_periods "
+                            "WHERE contract_id = ? ORDER BY period_number");
+    q.bind(1, static_cast<int64_t>(id));
+    QList<QPair<int, double>> stored;
+    while (q.executeStep()) stored << qMakePair(q.getColumn(0).getInt(), q.getColumn(1).getDouble());
+    EXPECT_EQ(stored, (QList<QPair<int, double>>{{1, 600.0}, {2, 650.0}, {3, 700.0}}));
+}
+
 TEST_F(ContractsPageTest, ListShowsStatusColoursFilesAndSearches) {
     const qint64 p1 = insert_property("A1");
     const qint64 p2 = insert_property("B2");
