@@ -12,12 +12,11 @@
 #include "core/dates.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/payment_totals.h"
 #include "database/queries.h"
 #include "generated_portfolio.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QHash>
 
 #include <chrono>
 #include <ctime>
@@ -52,26 +51,10 @@ bool walk_bounds(const QString& start_text, const QString& end_text, const QDate
     return first <= last;
 }
 
-// Payments summed by contract and stored month text, in one grouped query.
-class GroupedPayments {
-public:
-    explicit GroupedPayments(SQLite::Database& db) {
-        SQLite::Statement q(db,
-            "SELECT contract_id, payment_month, SUM(amount) FROM payments GROUP BY contract_id, payment_month");
-        while (q.executeStep())
-            totals_.insert(key(q.getColumn(0).getInt64(), column_text(q.getColumn(1))), column_double(q.getColumn(2)));
-    }
-    double total(qint64 contract_id, const QString& month) const { return totals_.value(key(contract_id, month)); }
-
-private:
-    static QString key(qint64 id, const QString& month) { return QString::number(id) + '|' + month; }
-    QHash<QString, double> totals_;
-};
-
 WalkSums batch_walk(const QDate& today) {
     SQLite::Database db = get_connection();
     const Portfolio portfolio = load_portfolio(db);
-    const GroupedPayments payments(db);
+    const PaymentTotals payments = load_payment_totals(db);
     WalkSums sums;
     for (const ContractTerms& terms : portfolio.contracts) {
         QDate first, last;
