@@ -1,7 +1,7 @@
 // The English interface shows no Greek letter outside user data.
 //
-// The program is started in English on a portfolio whose names, addresses
-// and notes are Greek. Every row of the sidebar is opened in turn, so each
+// The program is started in English on a generated portfolio whose names,
+// addresses and notes are Greek. Every row of the sidebar is opened in turn, so each
 // page that the sidebar offers is covered as soon as it is registered; on
 // each page the first row of every list is double-clicked (record pages load
 // it into their form, which shows the edit-mode texts) and a history button,
@@ -31,12 +31,13 @@
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "generate/portfolio_generator.h"
 #include "languages/language.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -134,23 +135,21 @@ QStringList greek_in_open_windows() {
     return found;
 }
 
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class EnglishInterface : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         set_clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+        // A generated portfolio: Greek names, addresses and notes, every
+        // kind of contract, payments and expenses.
+        GenerateOptions portfolio;
+        portfolio.out_file = QDir(dir_.path()).filePath("MyData.db");
+        portfolio.seed = 11;
+        portfolio.contracts = 60;
+        portfolio.today = QDate(2025, 6, 15);
+        generate_portfolio(portfolio);
         init_data_store(dir_.path());
-        create_database();
-        {
-            SQLite::Database db = get_connection();
-            create_contract_side_tables(db);
-            db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/fixtures/seed_records.sql").toStdString());
-        }
         set_setting("language", "en");
         StartupOptions options;
         options.data_folder = dir_.path();
