@@ -287,7 +287,12 @@ QWidget* ContractsPage::build_form_card() {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(12);
         combo->view()->setTextElideMode(Qt::ElideRight);
-        combo->view()->setMinimumWidth(qMin(combo->view()->sizeHintForColumn(0) + 24, 640));
+        // Measured on the longest text only: a thousand choices each
+        // measured would slow the page's opening.
+        QString longest;
+        for (const auto& choice : choices)
+            if (choice.text.size() > longest.size()) longest = choice.text;
+        combo->view()->setMinimumWidth(qMin(combo->view()->fontMetrics().horizontalAdvance(longest) + 40, 640));
         form->addWidget(combo);
         return combo;
     };
