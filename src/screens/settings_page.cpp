@@ -65,7 +65,9 @@ QLabel* section_title(const QString& greek) { return text_label(greek, 12, true,
 QLabel* note_label(const QString& greek) {
     QLabel* label = text_label(greek, 9, false, "muted");
     label->setWordWrap(true);
-    label->setMaximumWidth(NOTE_WIDTH);
+    // A wrapped label left to itself asks for a narrow column; the notes
+    // read as one block 650 pixels wide.
+    label->setFixedWidth(NOTE_WIDTH);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
