@@ -77,7 +77,8 @@ QPushButton* flat_button(const QString& greek, const QString& color_key, const Q
     auto* button = new QPushButton(tr_text(greek));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; padding: 7px 16px; %3 }"
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                         "padding: 7px 16px; %3 }"
                                          "QPushButton:pressed { background: %2; }")
                               .arg(COLORS.value(color_key), COLORS.value(pressed_key), font_style(point_size, bold)));
     return button;
@@ -256,8 +257,8 @@ void SettingsPage::build_greek_fields_tab() {
     greek_fields_ = new ToggleSwitch(nullptr, settings_.value("greek_fields_enabled", "1") == QLatin1String("1"));
     greek_fields_->setObjectName("greek_fields_switch");
     row->addWidget(greek_fields_);
-    row->addWidget(text_label("Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)", 10,
-                              false, "text"));
+    row->addWidget(text_label(
+        "Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)", 10, false, "text"));
     row->addStretch(1);
     tab->addLayout(row);
     tab->addSpacing(12);
@@ -355,7 +356,8 @@ void SettingsPage::build_bank_links_tab() {
     bank_links_list_ = new QWidget;
     bank_links_list_->setObjectName("bank_links_list");
     bank_links_list_->setAttribute(Qt::WA_StyledBackground, true);
-    bank_links_list_->setStyleSheet(QStringLiteral("QWidget#bank_links_list { background: %1; }").arg(COLORS.value("card")));
+    bank_links_list_->setStyleSheet(
+        QStringLiteral("QWidget#bank_links_list { background: %1; }").arg(COLORS.value("card")));
     auto* list_layout = new QVBoxLayout(bank_links_list_);
     list_layout->setContentsMargins(0, 0, 0, 0);
     list_layout->setSpacing(3);

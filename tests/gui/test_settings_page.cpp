@@ -20,6 +20,7 @@
 #include "support/fixtures.h"
 #include "support/page_test.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -112,7 +113,8 @@ protected:
 };
 
 TEST_F(SettingsPageTest, ControlsStartFromTheStoredSettingsAndTheirDefaults) {
-    exec("DELETE FROM app_settings WHERE setting_key IN ('greek_fields_enabled', 'expiry_notification_days', 'auto_backup')");
+    exec("DELETE FROM app_settings WHERE setting_key IN "
+         "('greek_fields_enabled', 'expiry_notification_days', 'auto_backup')");
     set_setting("expiry_notifications_enabled", "0");
     set_setting("owner_tax_number", "123456789");
     open_page();
@@ -357,7 +359,8 @@ TEST_F(SettingsPageTest, OnlyWebAddressesOfStoredLinksAreOpened) {
 }
 
 TEST_F(SettingsPageTest, DatabaseErrorsShowTheDatabaseText) {
-    exec("CREATE TRIGGER no_settings BEFORE UPDATE ON app_settings BEGIN SELECT RAISE(ABORT, 'settings are locked'); END");
+    exec("CREATE TRIGGER no_settings BEFORE UPDATE ON app_settings "
+         "BEGIN SELECT RAISE(ABORT, 'settings are locked'); END");
     exec("CREATE TRIGGER no_links BEFORE INSERT ON bank_links BEGIN SELECT RAISE(ABORT, 'links are locked'); END");
     open_page();
     new_messages();
@@ -409,7 +412,8 @@ TEST_F(SettingsPageTest, FolderAndBackupButtons) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].kind, DialogKind::Error);
     EXPECT_EQ(shown[0].title, "Zelvanor");
-    EXPECT_TRUE(shown[0].text.startsWith("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + QDir::toNativeSeparators(data_dir())))
+    const QString folder = QDir::toNativeSeparators(data_dir());
+    EXPECT_TRUE(shown[0].text.startsWith("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + folder))
         << shown[0].text.toStdString();
 
     const QByteArray database = file_bytes(DATABASE_FILE());
@@ -421,8 +425,9 @@ TEST_F(SettingsPageTest, FolderAndBackupButtons) {
     EXPECT_EQ(shown[0].title, "Backup");
     const QStringList made = backups("Zelvanor_backup_*.db");
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(shown[0].text, "Δημιουργήθηκε:\n" + QDir::toNativeSeparators(QDir(get_backups_folder()).filePath(made[0])));
-    EXPECT_EQ(file_bytes(QDir(get_backups_folder()).filePath(made[0])), database);
+    const QString made_path = QDir(get_backups_folder()).filePath(made[0]);
+    EXPECT_EQ(shown[0].text, "Δημιουργήθηκε:\n" + QDir::toNativeSeparators(made_path));
+    EXPECT_EQ(file_bytes(made_path), database);
     EXPECT_FALSE(get_setting("last_backup").isEmpty());
 }
 
@@ -505,6 +510,29 @@ TEST_F(SettingsPageTest, RestoredBackupIsWhatTheNextPageReads) {
     ASSERT_NE(tenants, nullptr);
     ASSERT_EQ(tenants->table()->topLevelItemCount(), 1);
     EXPECT_EQ(get_setting("owner_name"), "Πριν");
+}
+
+TEST_F(SettingsPageTest, RestoredBackupOfAnOlderVersionIsBroughtUpToDateAtOnce) {
+    const QString backup = create_backup(QDir(data_dir()).filePath("elsewhere"));
+    {
+        // A version before bank links and expenses existed.
+        SQLite::Database older(backup.toStdString(), SQLite::OPEN_READWRITE);
+        older.exec("DROP TABLE bank_links");
+        older.exec("DROP TABLE expenses");
+    }
+    open_page();
+    new_messages();
+    DialogScript::push_file(backup);
+    DialogScript::push_yes();
+    click("restore_backup_button");
+    ASSERT_EQ(DialogScript::messages().size(), 2);
+    EXPECT_EQ(DialogScript::messages()[1].kind, DialogKind::Information);
+
+    new_messages();
+    open_page();
+    EXPECT_TRUE(DialogScript::messages().isEmpty());
+    EXPECT_NE(area_->findChild<QLabel*>("bank_links_empty"), nullptr);
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM expenses").toInt(), 0);
 }
 
 TEST_F(SettingsPageTest, RestoreInEnglishShowsNoGreek) {
