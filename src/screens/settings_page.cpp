@@ -460,9 +460,19 @@ bool SettingsPage::save_values() {
 void SettingsPage::save() {
     if (!save_values()) return;
     show_info(this, PAGE_TITLE, "Οι ρυθμίσεις αποθηκεύτηκαν.");
-    // The main window replaces this page with the dashboard: nothing of the
-    // page may be touched after this call.
-    if (on_apply_) on_apply_();
+    apply_saved_settings();
+}
+
+void SettingsPage::apply_saved_settings() {
+    if (!on_apply_) return;
+    // The main window re-reads the settings and replaces this page with the
+    // dashboard (the page is deleted once this click has finished). A database
+    // that cannot be read is reported here rather than escaping the click.
+    try {
+        on_apply_();
+    } catch (const std::exception& e) {
+        show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + error_text(e));
+    }
 }
 
 // ---- Bank links ----------------------------------------------------------
@@ -622,5 +632,5 @@ void SettingsPage::do_restore() {
     show_info(this, RESTORE_TITLE, "Ολοκληρώθηκε.\nBackup ασφαλείας:\n" + keep_as_typed(native(safety)));
     // The restored settings (language, currency ...) take effect at once;
     // the page is replaced by the dashboard.
-    if (on_apply_) on_apply_();
+    apply_saved_settings();
 }

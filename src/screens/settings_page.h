@@ -52,6 +52,7 @@ public:
     void open_website();
 
 private:
+    void apply_saved_settings();
     QVBoxLayout* add_tab(const QString& greek_title);
     void build_language_tab();
     void build_currency_tab();
