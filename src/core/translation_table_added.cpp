@@ -40,8 +40,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Παρασκευή", "Friday", Exact},
     {"Σάββατο", "Saturday", Exact},
     {"Κυριακή", "Sunday", Exact},
-    // Sidebar actions
-    {"Δεν ήταν δυνατό να ανοίξει ο φάκελος:", "Could not open the folder:", Exact},
+    // Sidebar actions (the folder message's row is in the settings group)
     {"Δεν βρέθηκε ο Assistant:", "The Assistant was not found:", Exact},
     {"Δεν ήταν δυνατό να ανοίξει ο Assistant:", "Could not open the Assistant:", Exact},
 
