@@ -211,7 +211,7 @@ QString stamp(const QDate& date, int hour, int minute = 0) {
 
 class Planner {
 public:
-    Planner(const GenerateOptions& options) : random_(options.seed), today_(options.today), k_(options.contracts) {}
+    explicit Planner(const GenerateOptions& options) : random_(options.seed), today_(options.today), k_(options.contracts) {}
 
     void plan() {
         const int property_count = std::max(1, static_cast<int>(std::lround(0.75 * k_)));
