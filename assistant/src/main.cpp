@@ -6,11 +6,22 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (is_headless(arguments)) {
+#ifdef Q_OS_WIN
+        // A windowed program has no console of its own: print into the one
+        // it was started from, unless the output already goes to a file or pipe.
+        if (!GetStdHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stdout);
+            std::freopen("CONOUT$", "w", stderr);
+        }
+#endif
         QCoreApplication app(argc, argv);
         QTextStream out(stdout), err(stderr);
         out.setEncoding(QStringConverter::Utf8);

@@ -13,10 +13,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -35,28 +37,59 @@ const QMap<QString, QString> COLORS{
     {"green", "#059669"}, {"green_dark", "#047857"}, {"red", "#dc2626"},
 };
 
+constexpr int LIST_ROW_HEIGHT = 24;
+
 QString font_css(int points, bool bold = false) {
     return QStringLiteral("font-family: 'Segoe UI'; font-size: %1pt; font-weight: %2;")
         .arg(points)
         .arg(bold ? "bold" : "normal");
 }
 
+// A label that wraps its text at a given width, or at its own width when
+// the layout gives it less. It asks for the height of its text at the width
+// it has, rather than through height-for-width, which the scrollable areas
+// do not pass on: a long text in a card would be cut off.
+class WrapLabel : public QLabel {
+public:
+    WrapLabel(const QString& text, int wrap_width, QWidget* parent) : QLabel(text, parent), wrap_width_(wrap_width) {
+        setWordWrap(true);
+        setMaximumWidth(wrap_width);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    }
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override { return QSize(wrap_width_, heightForWidth(current_width())); }
+    QSize minimumSizeHint() const override {
+        return QSize(std::min(wrap_width_, 160), heightForWidth(current_width()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) {
+            laid_out_ = true;
+            updateGeometry();
+        }
+    }
+
+private:
+    int current_width() const { return laid_out_ ? std::min(width(), wrap_width_) : wrap_width_; }
+    int wrap_width_;
+    bool laid_out_ = false;
+};
+
 QLabel* text_label(const QString& text, int points, bool bold, const QString& colour, QWidget* parent,
                    int wrap_width = 0) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = wrap_width > 0 ? new WrapLabel(text, wrap_width, parent) : new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(font_css(points, bold) + QStringLiteral("color: %1; background: transparent;").arg(colour));
-    if (wrap_width > 0) {
-        label->setWordWrap(true);
-        label->setMaximumWidth(wrap_width);
-    }
     return label;
 }
 
 QPushButton* coloured_button(const QString& text, const QString& background, const QString& pressed,
                              const QString& foreground, int points, bool bold, const QString& padding,
                              QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    // "&" would mark a shortcut letter; pack titles use it as a plain "and".
+    auto* button = new QPushButton(QString(text).replace('&', QStringLiteral("&&")), parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { %1 color: %2; background: %3; border: none; padding: %4; }"
@@ -149,8 +182,9 @@ std::function<void(QWidget*, const QString&, const QString&)>& AssistantWindow::
 }
 
 AssistantWindow::AssistantWindow(QWidget* parent) : QMainWindow(parent) {
-    const QIcon icon(QDir(get_main_program_folder()).filePath(QStringLiteral("assets/app.ico")));
-    if (!icon.isNull() && !icon.availableSizes().isEmpty()) setWindowIcon(icon);
+    // The main program's icon; when it cannot be read the default stays.
+    const QString icon_file = QDir(get_main_program_folder()).filePath(QStringLiteral("assets/app.ico"));
+    if (QImageReader(icon_file).canRead()) setWindowIcon(QIcon(icon_file));
     state_.country = initial_country_from_settings();
     setStyleSheet(QStringLiteral("QMainWindow { background: %1; }").arg(COLORS["bg"]));
     resize(900, 880);
@@ -482,11 +516,13 @@ QWidget* AssistantWindow::build_copy_tab() {
     list_->setColumnWidth(1, 170);
     list_->setColumnWidth(2, 160);
     list_->header()->setStretchLastSection(true);
-    list_->setStyleSheet(font_css(9) + QStringLiteral("QHeaderView::section { background: %1; %2 padding: 4px; border: none; }")
-                                           .arg(COLORS["border"], font_css(9, true)));
-    // Six rows high, with the heading.
-    const int row_height = list_->fontMetrics().height() + 8;
-    list_->setFixedHeight(row_height * 7 + 6);
+    list_->setStyleSheet(QStringLiteral("QTreeWidget { %1 } QTreeWidget::item { height: %2px; }"
+                                        "QHeaderView::section { background: %3; %4 padding: 4px; border: none; }")
+                             .arg(font_css(9))
+                             .arg(LIST_ROW_HEIGHT)
+                             .arg(COLORS["border"], font_css(9, true)));
+    // Six rows high under the heading.
+    list_->setFixedHeight(list_->header()->sizeHint().height() + 6 * LIST_ROW_HEIGHT + 2 * list_->frameWidth() + 2);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &AssistantWindow::on_select_row);
     layout->addWidget(list_);
     layout->addSpacing(14);

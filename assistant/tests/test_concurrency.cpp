@@ -34,15 +34,18 @@ TEST(AssistantConcurrency, ReaderRefreshesWhileTheMainProgramWritesPayments) {
     QProcess writer;
     writer.start(PAYMENT_WRITER, {folder.database(), "4000", "7"});
     ASSERT_TRUE(writer.waitForStarted());
-    qint64 reads = 0, errors = 0;
+    qint64 reads = 0, errors = 0, longest_refresh_ms = 0;
     QStringList error_texts;
     Connection last = window.state().connection;
     while (writer.state() != QProcess::NotRunning) {
         // The file check as the window runs it, only faster than every 2 s.
+        QElapsedTimer refresh;
+        refresh.start();
         window.poll_for_changes();
         if (window.state().connection != last) {
             last = window.state().connection;
             ++reads;
+            longest_refresh_ms = std::max(longest_refresh_ms, refresh.elapsed());
         }
         if (window.status_is_error()) {
             ++errors;
@@ -53,8 +56,8 @@ TEST(AssistantConcurrency, ReaderRefreshesWhileTheMainProgramWritesPayments) {
     writer.waitForFinished(10000);
     const QByteArray report = writer.readAllStandardOutput().trimmed();
     const QJsonObject figures = QJsonDocument::fromJson(report).object();
-    std::cout << "[ figures  ] writer " << report.constData() << ", assistant reads " << reads << ", read errors "
-              << errors << "\n";
+    std::cout << "[ figures  ] writer " << report.constData() << ", assistant reads " << reads
+              << " (longest refresh " << longest_refresh_ms << " ms), read errors " << errors << "\n";
 
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
     EXPECT_EQ(figures.value("failures").toInt(-1), 0);

@@ -234,6 +234,19 @@ TEST_F(AssistantWindowTest, CopyAllAndLinkButtons) {
     EXPECT_EQ(opened.first(), links_by_id(pack_for("GR")).value("lease_declaration").url);
 }
 
+TEST_F(AssistantWindowTest, IconFromTheMainProgramsAssets) {
+    {
+        AssistantWindow without;
+        EXPECT_TRUE(without.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey() ||
+                    without.windowIcon().isNull());
+    }
+    QDir(folder.root()).mkdir("assets");
+    ASSERT_TRUE(QFile::copy(ASSISTANT_ICON, folder.path("assets/app.ico")));
+    AssistantWindow with;
+    EXPECT_FALSE(with.windowIcon().isNull());
+    EXPECT_NE(with.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
 TEST_F(AssistantWindowTest, WheelScrollsTheAreaUnderThePointer) {
     make_fixture_database(folder.database());
     QString many;
@@ -260,4 +273,32 @@ TEST_F(AssistantWindowTest, WheelScrollsTheAreaUnderThePointer) {
     QWheelEvent up(local, global, QPoint(), QPoint(0, 600), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &up);
     EXPECT_EQ(list->verticalScrollBar()->value(), before);
+}
+
+// Pictures of the window for three packs, on a database given from outside:
+//   ASSISTANT_SHOTS_DB=... ASSISTANT_SHOTS_DIR=... zelvanor_assistant_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshots*'
+TEST_F(AssistantWindowTest, DISABLED_Screenshots) {
+    const QString database = qEnvironmentVariable("ASSISTANT_SHOTS_DB");
+    const QString target = qEnvironmentVariable("ASSISTANT_SHOTS_DIR");
+    if (database.isEmpty() || target.isEmpty()) GTEST_SKIP() << "ASSISTANT_SHOTS_DB and ASSISTANT_SHOTS_DIR not set";
+    set_database_path_override(database);
+    AssistantWindow window;
+    window.build_ui();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const auto& [country, language] : {std::pair{"GR", "el"}, {"CH-GE", "fr"}, {"PH", "tl"}}) {
+        window.set_country(country);
+        window.set_language(language);
+        window.set_search_text("");
+        window.select_contract_row(0);
+        const QStringList tabs{"wizard", "links", "reminders", "copy"};
+        for (int tab = 0; tab < tabs.size(); ++tab) {
+            window.tabs()->setCurrentIndex(tab);
+            QTest::qWait(100);
+            const QString name = QStringLiteral("%1/%2-%3-%4.png").arg(target, country, language, tabs[tab]);
+            EXPECT_TRUE(window.grab().save(name)) << qPrintable(name);
+        }
+    }
+    set_database_path_override(QString());
 }
