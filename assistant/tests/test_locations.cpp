@@ -54,6 +54,22 @@ TEST(AssistantLocations, DatabaseDiscovery) {
     EXPECT_EQ(get_database_path(), other.legacy_database());
 }
 
+TEST(AssistantLocations, FolderNamesThatAFileAddressMustEscape) {
+    MainFolder folder;
+    for (const char* name : {"Ακίνητα 2026", "rent #1 50% off", "a&b=c;d"}) {
+        const QString main = folder.path(QString::fromUtf8(name));
+        QDir().mkpath(main + "/Assistant");
+        set_app_root(main + "/Assistant");
+        make_fixture_database(main + "/MyData.db");
+        Connection connection = open_database();
+        ASSERT_TRUE(connection) << name;
+        EXPECT_EQ(fetch_contracts_list(*connection).size(), 2) << name;
+        // Nothing was made beside it (a wrongly escaped address would open
+        // or create another file).
+        EXPECT_EQ(QDir(main).entryList(QDir::Files), QStringList({"MyData.db"})) << name;
+    }
+}
+
 TEST(AssistantLocations, ReadOnlyConnectionCannotWrite) {
     MainFolder folder;
     make_fixture_database(folder.database());
