@@ -4,8 +4,25 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <sqlite3.h>
+
+namespace {
+// Waiting for the main program's lock. SQLite's own handler backs off to
+// 100 ms between tries, and a writer that commits again and again can then
+// keep a reader out for the whole wait; trying again every millisecond finds
+// the gaps between its commits. The wait still ends after READ_LOCK_WAIT_MS.
+int wait_for_lock(void* started_at, int attempts) {
+    using clock = std::chrono::steady_clock;
+    auto* start = static_cast<clock::time_point*>(started_at);
+    if (attempts == 0) *start = clock::now();
+    if (clock::now() - *start >= std::chrono::milliseconds(READ_LOCK_WAIT_MS)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+}  // namespace
 
 ReadOnlyConnection::~ReadOnlyConnection() {
     // An error while closing changes nothing for a reader: ignore it.
@@ -26,8 +43,9 @@ Connection open_database_file(const QString& path) {
         if (handle) sqlite3_close_v2(handle);
         return nullptr;
     }
-    sqlite3_busy_timeout(handle, READ_LOCK_WAIT_MS);
-    return std::make_shared<ReadOnlyConnection>(handle);
+    auto connection = std::make_shared<ReadOnlyConnection>(handle);
+    sqlite3_busy_handler(handle, wait_for_lock, connection->lock_wait_start());
+    return connection;
 }
 
 Connection open_database() { return open_database_file(get_database_path()); }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVector>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,9 +31,12 @@ public:
     ReadOnlyConnection(const ReadOnlyConnection&) = delete;
     ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
     sqlite3* handle() const { return handle_; }
+    // Where the lock wait of the current query started.
+    void* lock_wait_start() { return &lock_wait_start_; }
 
 private:
     sqlite3* handle_;
+    std::chrono::steady_clock::time_point lock_wait_start_;
 };
 
 using Connection = std::shared_ptr<ReadOnlyConnection>;

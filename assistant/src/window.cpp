@@ -452,9 +452,11 @@ QWidget* AssistantWindow::build_links_tab() {
             texts->setSpacing(2);
             texts->addWidget(text_label(pick_lang(link.title, language), 11, true, COLORS["title"], row));
             texts->addWidget(text_label(pick_lang(link.description, language), 9, false, COLORS["muted"], row, 500));
-            row_layout->addLayout(texts, 1);
+            row_layout->addLayout(texts);
+            row_layout->addStretch(1);
             auto* button = coloured_button(t("open_button", language), COLORS["blue"], COLORS["blue_dark"],
                                            QStringLiteral("white"), 10, true, QStringLiteral("6px 12px"), row);
+            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             const QString id = link.id;
             connect(button, &QPushButton::clicked, this, [this, id] { open_link(id); });
             row_layout->addWidget(button, 0, Qt::AlignVCenter);
