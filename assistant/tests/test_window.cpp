@@ -161,6 +161,9 @@ TEST_F(AssistantWindowTest, CountryAndLanguageChangesRebuildAroundTheChosenContr
     window.tabs()->setCurrentIndex(3);
 
     window.set_country("CH-GE");
+    // The old widgets going away later is no change of selection.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.state().selected_contract, 7);
     EXPECT_EQ(window.state().language, "fr");
     EXPECT_EQ(window.windowTitle(), "Zelvanor Assistant — Genève (Suisse)");
     EXPECT_EQ(window.tabs()->currentIndex(), 0);
