@@ -18,7 +18,7 @@ namespace {
 
 const QDateTime MADE_AT(QDate(2026, 3, 7), QTime(9, 5, 3));
 
-class ReceiptDocumentsTest : public DataStoreTest {
+class ReceiptPdfTest : public DataStoreTest {
 protected:
     void SetUp() override {
         DataStoreTest::SetUp();
@@ -42,7 +42,7 @@ struct ReceiptCase {
     QStringList absent;   // texts it must not hold
 };
 
-TEST_F(ReceiptDocumentsTest, SimpleReceiptTextsFollowLanguageOwnerAndProperty) {
+TEST_F(ReceiptPdfTest, SimpleReceiptTextsFollowLanguageOwnerAndProperty) {
     const ReceiptCase cases[] = {
         {"english with every detail", "en", "Smith & Sons <Ltd>", "099999999", "5 Ermou St", "A1 - Ermou 5",
          {"Smith & Sons <Ltd>", "099999999 — 5 Ermou St", "RECEIPT", "Reference", "RC-20260307090503", "Date",
@@ -82,7 +82,7 @@ TEST_F(ReceiptDocumentsTest, SimpleReceiptTextsFollowLanguageOwnerAndProperty) {
     }
 }
 
-TEST_F(ReceiptDocumentsTest, ReceiptsOfTheSameSecondAreAllKept) {
+TEST_F(ReceiptPdfTest, ReceiptsOfTheSameSecondAreAllKept) {
     QStringList paths;
     for (const char* description : {"First receipt", "Second receipt", "Third receipt"}) {
         const DocumentResult result = build_simple_receipt_pdf({.description = description, .amount = 45.8});
@@ -105,7 +105,7 @@ TEST_F(ReceiptDocumentsTest, ReceiptsOfTheSameSecondAreAllKept) {
     }
 }
 
-TEST_F(ReceiptDocumentsTest, FolderThatCannotBeWrittenFailsWithTheSystemsReasonAndLeavesNothing) {
+TEST_F(ReceiptPdfTest, FolderThatCannotBeWrittenFailsWithTheSystemsReasonAndLeavesNothing) {
     // A file where the Receipts folder should be: nothing can be made inside.
     const QString receipts = QDir(data_dir()).filePath("Receipts");
     ASSERT_TRUE(QDir(receipts).removeRecursively());
@@ -125,7 +125,7 @@ TEST_F(ReceiptDocumentsTest, FolderThatCannotBeWrittenFailsWithTheSystemsReasonA
     EXPECT_FALSE(nested.error.isEmpty());
 }
 
-TEST_F(ReceiptDocumentsTest, ExpensesListIsLandscapeWithGreekHeadingsOnEveryPage) {
+TEST_F(ReceiptPdfTest, ExpensesListIsLandscapeWithGreekHeadingsOnEveryPage) {
     set_language("en");
     QList<QStringList> rows;
     for (int i = 1; i <= 90; ++i)
