@@ -23,7 +23,7 @@ const QStringList EXPENSE_HEADINGS = {
     QStringLiteral("Ποσό"),       QStringLiteral("Παρατηρήσεις"),
 };
 
-QString property_label(const QString& code, const QString& address) {
+QString property_choice_label(const QString& code, const QString& address) {
     QString label = code + QStringLiteral(" - ") + address;
     auto trimmable = [](QChar c) { return c.isSpace() || c == u'-'; };
     qsizetype first = 0;
@@ -43,14 +43,14 @@ std::optional<qint64> resolve_choice_id(const QString& text) {
     return id;
 }
 
-QString PropertyChoice::text() const { return QStringLiteral("#%1 | %2").arg(id).arg(label); }
+QString ExpensePropertyChoice::text() const { return QStringLiteral("#%1 | %2").arg(id).arg(label); }
 
-std::vector<PropertyChoice> load_property_choices(SQLite::Database& db) {
-    std::vector<PropertyChoice> choices;
+std::vector<ExpensePropertyChoice> load_expense_property_choices(SQLite::Database& db) {
+    std::vector<ExpensePropertyChoice> choices;
     SQLite::Statement q(db, "SELECT id, code, address FROM properties ORDER BY code");
     while (q.executeStep())
         choices.push_back({q.getColumn(0).getInt64(),
-                           property_label(column_text(q.getColumn(1)), column_text(q.getColumn(2)))});
+                           property_choice_label(column_text(q.getColumn(1)), column_text(q.getColumn(2)))});
     return choices;
 }
 
@@ -87,7 +87,7 @@ std::vector<ExpenseRecord> load_expenses(SQLite::Database& db) {
         record.category = column_text(q.getColumn(3));
         record.amount = column_double(q.getColumn(4));
         record.notes = column_text(q.getColumn(5));
-        record.property_label = property_label(column_text(q.getColumn(6)), column_text(q.getColumn(7)));
+        record.property_label = property_choice_label(column_text(q.getColumn(6)), column_text(q.getColumn(7)));
         records.push_back(std::move(record));
     }
     sort_expenses_newest_first(records);

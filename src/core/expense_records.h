@@ -17,7 +17,7 @@ extern const QStringList EXPENSE_CATEGORIES;
 
 // "{code} - {address}" with spaces and hyphens taken off both ends, so a
 // property without an address reads as its code alone.
-QString property_label(const QString& code, const QString& address);
+QString property_choice_label(const QString& code, const QString& address);
 
 // The id in a drop-down text such as "#12 | A1 - Main St 3": the digits after
 // the first "#" that is followed by a digit. The shown text may be
@@ -25,14 +25,14 @@ QString property_label(const QString& code, const QString& address);
 std::optional<qint64> resolve_choice_id(const QString& text);
 inline std::optional<qint64> resolve_property_id(const QString& text) { return resolve_choice_id(text); }
 
-struct PropertyChoice {
+struct ExpensePropertyChoice {
     qint64 id = 0;
     QString label;
     QString text() const;  // "#{id} | {label}"
 };
 
 // Every property, ordered by code.
-std::vector<PropertyChoice> load_property_choices(SQLite::Database& db);
+std::vector<ExpensePropertyChoice> load_expense_property_choices(SQLite::Database& db);
 
 struct ExpenseRecord {
     qint64 id = 0;

@@ -82,7 +82,7 @@ std::vector<ReceiptContractChoice> load_receipt_contract_choices(SQLite::Databas
     while (q.executeStep()) {
         ReceiptContractChoice choice;
         choice.id = q.getColumn(0).getInt64();
-        choice.property_label = property_label(column_text(q.getColumn(1)), column_text(q.getColumn(2)));
+        choice.property_label = property_choice_label(column_text(q.getColumn(1)), column_text(q.getColumn(2)));
         choice.tenant = column_text(q.getColumn(3));
         const QString company_name = column_text(q.getColumn(4)).trimmed();
         if (!company_name.isEmpty()) choice.tenant += QStringLiteral(" - ") + company_name;

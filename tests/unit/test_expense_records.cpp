@@ -44,7 +44,7 @@ TEST(ExpenseLabels, PropertyLabelDropsDanglingHyphensAndSpaces) {
         {" -B2- ", "  ", "B2"},
         {"C-3", "Main St", "C-3 - Main St"},
     };
-    for (const auto& c : cases) EXPECT_EQ(property_label(c.code, c.address), c.label) << c.code.toStdString() << "|" << c.address.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(property_choice_label(c.code, c.address), c.label) << c.code.toStdString() << "|" << c.address.toStdString();
 }
 
 TEST(ExpenseLabels, IdComesFromTheFirstHashFollowedByDigits) {
@@ -74,7 +74,7 @@ TEST_F(ExpenseRecordsTest, ListReadsLabelsAndOrdersByCalendarDate) {
     EXPECT_EQ(records[0].property_label, "A1 - Οδός 1");
     EXPECT_EQ(records[1].property_label, "B2");
 
-    const std::vector<PropertyChoice> choices = load_property_choices(db);
+    const std::vector<ExpensePropertyChoice> choices = load_expense_property_choices(db);
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(choices[0].text(), QString("#%1 | A1 - Οδός 1").arg(b));
     EXPECT_EQ(choices[1].text(), QString("#%1 | B2").arg(a));
