@@ -105,7 +105,7 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     auto* header = new QHBoxLayout;
     auto* caption = new QLabel(tr_text("Καταχωρημένα έξοδα"));
     caption->setFont(form_page_font(12, true));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("title")));
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("title")));
     header->addWidget(caption);
     header->addStretch(1);
     auto* print = make_page_button("Δημιουργία & Εκτύπωση PDF", "blue", "blue_dark", 9);

@@ -52,13 +52,13 @@ FormPageFrame build_form_page(QWidget* content_area, QWidget* page, const QStrin
     auto* title = new QLabel(tr_text(greek_title));
     title->setObjectName("page_title");
     title->setFont(form_page_font(20, true));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("title")));
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("title")));
     frame.body->addWidget(title);
 
     auto* hint = new QLabel(tr_text(greek_hint));
     hint->setObjectName("page_hint");
     hint->setFont(form_page_font(10));
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("muted")));
+    hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("muted")));
     hint->setWordWrap(true);
     hint->setMaximumWidth(HINT_WRAP_WIDTH);
     frame.body->addWidget(hint);
@@ -84,7 +84,7 @@ QLabel* add_form_row(QGridLayout* grid, const QString& greek_caption, QWidget* i
     const int row = grid->rowCount();
     auto* caption = new QLabel(tr_text(greek_caption));
     caption->setFont(form_page_font(10, true));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("text")));
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("text")));
     grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(input, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setBuddy(input);
@@ -93,7 +93,8 @@ QLabel* add_form_row(QGridLayout* grid, const QString& greek_caption, QWidget* i
 
 QPushButton* make_page_button(const QString& greek_text, const QString& color_key, const QString& pressed_key,
                               int point_size) {
-    auto* button = new QPushButton(tr_text(greek_text));
+    // A single "&" would mark a keyboard shortcut and vanish from the caption.
+    auto* button = new QPushButton(tr_text(greek_text).replace(u'&', QStringLiteral("&&")));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(form_page_font(point_size, true));

@@ -84,7 +84,7 @@ ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
     status_ = new QLabel;
     status_->setObjectName("status");
     status_->setFont(form_page_font(9));
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("muted")));
+    status_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("muted")));
     status_->setWordWrap(true);
     status_->setMaximumWidth(STATUS_WRAP_WIDTH);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -295,6 +295,8 @@ TEST_F(ExpensesPageTest, EnglishInterfaceShowsNoGreekLetters) {
     add_expense(property, "31/01/2026", "Τόκοι δανείου", 5, "σημείωση");
     open_page();
     EXPECT_EQ(greek_interface_texts(area_.get(), {"property"}), QStringList());
+    // Doubled, so the "&" shows instead of marking a shortcut key.
+    EXPECT_EQ(field<QPushButton>("print_button")->text(), "Create && Print PDF");
     EXPECT_EQ(table()->model()->index(0, 2).data().toString(), "Loan Interest");
     EXPECT_EQ(table()->model()->index(0, 4).data().toString(), "σημείωση") << "typed notes stay as typed";
 }
