@@ -141,7 +141,7 @@ qint64 add_payment(SQLite::Database& db, const PaymentValues& v) {
     return db.getLastInsertRowid();
 }
 
-void update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& v) {
+bool update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& v) {
     SQLite::Statement q(db,
                         "UPDATE payments SET contract_id = ?, payment_date = ?, amount = ?, payment_month = ?, "
                         "payment_method = ?, reference_number = ?, notes = ? WHERE id = ?");
@@ -153,7 +153,7 @@ void update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues
     bind_text(q, 6, v.reference_number);
     bind_text(q, 7, v.notes);
     q.bind(8, static_cast<int64_t>(payment_id));
-    q.exec();
+    return q.exec() > 0;
 }
 
 bool remove_payment(SQLite::Database& db, qint64 payment_id) {

@@ -43,7 +43,8 @@ QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id);
 PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month);
 
 qint64 add_payment(SQLite::Database& db, const PaymentValues& values);
-// Changes the form's seven fields; the payment type stays as stored.
-void update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& values);
+// Changes the form's seven fields; the payment type stays as stored. False
+// when the payment is gone.
+bool update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& values);
 // Whether a row was deleted.
 bool remove_payment(SQLite::Database& db, qint64 payment_id);
