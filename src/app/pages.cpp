@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
+#include "screens/payments_page.h"
 #include "screens/properties_page.h"
 #include "screens/tenants_page.h"
 
@@ -25,6 +26,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"payments", show_payments},
     };
     return builders.value(page);
 }
