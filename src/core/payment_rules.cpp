@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <unordered_map>
 
 const QStringList& payment_method_codes() {
     static const QStringList codes = {"bank_deposit", "cash", "card", "standing_order", "bank_transfer", "other"};
@@ -98,8 +99,9 @@ QString payment_status_tag(PaymentCoverage coverage) {
 }
 
 namespace {
-// The charge of each contract and month text, computed once however many
-// payments share them.
+// The charge of each contract and month, computed once however many payments
+// share them. The key is the month as read ("7/2026" and "07/2026" charge the
+// same), so the cache needs no text hashing.
 class ChargeCache {
 public:
     explicit ChargeCache(const Portfolio& portfolio) {
@@ -107,42 +109,57 @@ public:
         for (const ContractTerms& terms : portfolio.contracts)
             schedules_.emplace(terms.id, ChargeSchedule(terms, portfolio.periods_of(terms.id)));
     }
-    const Charge& charge(qint64 contract_id, const QString& month) {
-        Key key{contract_id, month};
-        auto found = charges_.find(key);
-        if (found != charges_.end()) return found.value();
+    const Charge& charge(qint64 contract_id, const QString& month_text) {
+        const QDate month = parse_month(month_text);
+        const qint64 month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
+        const auto key = std::make_pair(contract_id, month_index);
+        const auto found = charges_.find(key);
+        if (found != charges_.end()) return found->second;
         Charge charge;  // a contract that is gone charges nothing
         const auto schedule = schedules_.find(contract_id);
-        if (schedule != schedules_.end()) charge = schedule->second.charge(parse_month(month));
-        return charges_.insert(key, charge).value();
+        if (schedule != schedules_.end()) charge = schedule->second.charge(month);
+        return charges_.emplace(key, charge).first->second;
     }
 
 private:
-    struct Key {
-        qint64 contract_id;
-        QString month;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.contract_id, key.month); }
+    struct KeyHash {
+        size_t operator()(const std::pair<qint64, qint64>& key) const {
+            return std::hash<qint64>()(key.first * 1000003 + key.second);
+        }
     };
     std::unordered_map<qint64, ChargeSchedule> schedules_;
-    QHash<Key, Charge> charges_;
+    std::unordered_map<std::pair<qint64, qint64>, Charge, KeyHash> charges_;
 };
 }  // namespace
 
 std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
                                                      const Portfolio& portfolio, const PaymentTotals& totals) {
     ChargeCache cache(portfolio);
+    // The property and tenant texts, and their lower-case form for the
+    // search, once per contract: every payment of a contract shares them.
+    struct Parties {
+        QString property, tenant, lowered;
+    };
+    std::unordered_map<qint64, Parties> parties_of;
     std::vector<PaymentHistoryRow> rows;
     rows.reserve(records.size());
     for (const PaymentRecord& record : records) {
         const Charge& charge = cache.charge(record.contract_id, record.payment_month);
+        auto parties = parties_of.find(record.contract_id);
+        if (parties == parties_of.end()) {
+            Parties made;
+            made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
+            made.tenant = tenant_display_text(record.tenant_name, record.company_name);
+            made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
+            parties = parties_of.emplace(record.contract_id, std::move(made)).first;
+        }
         PaymentHistoryRow row;
         row.id = record.id;
         row.contract_id = record.contract_id;
         row.month = record.payment_month;
         row.date = record.payment_date;
-        row.property = record.property_code + " - " + record.property_address;
-        row.tenant = tenant_display_text(record.tenant_name, record.company_name);
+        row.property = parties->second.property;
+        row.tenant = parties->second.tenant;
         row.rent = charge.rent;
         row.digital_duty = charge.digital_duty;
         row.total_rent = charge.total;
@@ -153,10 +170,19 @@ std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRe
         row.coverage = payment_coverage(row.total_month, charge.total);
         row.method = record.payment_method;
         row.payment_type = record.payment_type;
-        row.search_text = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                              .arg(QString::number(record.id), row.month, row.date, row.property, row.tenant,
-                                   row.method)
-                              .toLower();
+
+        QString search;
+        search.reserve(24 + row.month.size() + row.date.size() + parties->second.lowered.size() + row.method.size());
+        search += QString::number(record.id);
+        search += QLatin1Char(' ');
+        search += row.month.toLower();
+        search += QLatin1Char(' ');
+        search += row.date.toLower();
+        search += QLatin1Char(' ');
+        search += parties->second.lowered;
+        search += QLatin1Char(' ');
+        search += row.method.toLower();
+        row.search_text = std::move(search);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -63,9 +63,46 @@ std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database&
 }
 
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
-    SQLite::Statement q(db, (payment_select(db) + "ORDER BY p.id DESC").toStdString());
+    // The property and tenant texts are read once per contract and shared by
+    // its payments, rather than joined and decoded again for every payment.
+    struct Parties {
+        QString code, address, tenant, company;
+    };
+    QHash<qint64, Parties> parties;
+    {
+        SQLite::Statement q(db, QStringLiteral("SELECT c.id, pr.code, pr.address, t.full_name, %1 FROM contracts c "
+                                               "LEFT JOIN properties pr ON pr.id = c.property_id "
+                                               "LEFT JOIN tenants t ON t.id = c.tenant_id")
+                                    .arg(tenant_company_expression(db, "t"))
+                                    .toStdString());
+        while (q.executeStep())
+            parties.insert(q.getColumn(0).getInt64(), {column_text(q.getColumn(1)), column_text(q.getColumn(2)),
+                                                       column_text(q.getColumn(3)), column_text(q.getColumn(4))});
+    }
+    SQLite::Statement q(db,
+                        "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
+                        "reference_number, notes FROM payments ORDER BY id DESC");
     std::vector<PaymentRecord> records;
-    while (q.executeStep()) records.push_back(read_record(q));
+    while (q.executeStep()) {
+        PaymentRecord r;
+        r.id = q.getColumn(0).getInt64();
+        r.contract_id = q.getColumn(1).getInt64();
+        r.payment_month = column_text(q.getColumn(2));
+        r.payment_date = column_text(q.getColumn(3));
+        r.amount = column_double(q.getColumn(4));
+        r.payment_method = column_text(q.getColumn(5));
+        r.payment_type = column_text(q.getColumn(6));
+        r.reference_number = column_text(q.getColumn(7));
+        r.notes = column_text(q.getColumn(8));
+        const auto found = parties.constFind(r.contract_id);
+        if (found != parties.constEnd()) {
+            r.property_code = found->code;
+            r.property_address = found->address;
+            r.tenant_name = found->tenant;
+            r.company_name = found->company;
+        }
+        records.push_back(std::move(r));
+    }
     return records;
 }
 
