@@ -81,21 +81,25 @@ PaymentCoverage payment_coverage(double month_total, double charge_total) {
 }
 
 QString payment_status_text(PaymentCoverage coverage) {
+    static const QString partial = QStringLiteral("Μερική"), overpaid = QStringLiteral("Επιπλέον"),
+                         full = QStringLiteral("Πλήρης");
     switch (coverage) {
-    case PaymentCoverage::Partial: return QStringLiteral("Μερική");
-    case PaymentCoverage::Overpaid: return QStringLiteral("Επιπλέον");
+    case PaymentCoverage::Partial: return partial;
+    case PaymentCoverage::Overpaid: return overpaid;
     case PaymentCoverage::Full: break;
     }
-    return QStringLiteral("Πλήρης");
+    return full;
 }
 
 QString payment_status_tag(PaymentCoverage coverage) {
+    static const QString partial = QStringLiteral("partial"), overpaid = QStringLiteral("overpaid"),
+                         full = QStringLiteral("paid");
     switch (coverage) {
-    case PaymentCoverage::Partial: return QStringLiteral("partial");
-    case PaymentCoverage::Overpaid: return QStringLiteral("overpaid");
+    case PaymentCoverage::Partial: return partial;
+    case PaymentCoverage::Overpaid: return overpaid;
     case PaymentCoverage::Full: break;
     }
-    return QStringLiteral("paid");
+    return full;
 }
 
 namespace {

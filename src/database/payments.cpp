@@ -79,10 +79,14 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
             parties.insert(q.getColumn(0).getInt64(), {column_text(q.getColumn(1)), column_text(q.getColumn(2)),
                                                        column_text(q.getColumn(3)), column_text(q.getColumn(4))});
     }
+    std::vector<PaymentRecord> records;
+    {
+        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments");
+        if (count.executeStep()) records.reserve(static_cast<size_t>(count.getColumn(0).getInt64()));
+    }
     SQLite::Statement q(db,
                         "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
                         "reference_number, notes FROM payments ORDER BY id DESC");
-    std::vector<PaymentRecord> records;
     while (q.executeStep()) {
         PaymentRecord r;
         r.id = q.getColumn(0).getInt64();

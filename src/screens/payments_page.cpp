@@ -464,21 +464,34 @@ void PaymentsPage::load_payments() {
     }
     QVector<TableRow> rows;
     rows.reserve(static_cast<qsizetype>(history_.size()));
+    // Charges and amounts repeat across a contract's months, and the texts of
+    // a contract's property and tenant across its payments: each is made
+    // once and shared by every row that shows it.
+    QHash<double, QVariant> money_texts;
+    auto money = [&money_texts, this](double value) {
+        auto found = money_texts.constFind(value);
+        if (found == money_texts.constEnd()) found = money_texts.insert(value, format_money(value, currency_symbol_));
+        return *found;
+    };
+    QHash<qint64, std::pair<QVariant, QVariant>> parties;
     for (size_t i = 0; i < history_.size(); ++i) {
         const PaymentHistoryRow& h = history_[i];
         history_index_.insert(h.id, static_cast<int>(i));
+        auto party = parties.constFind(h.contract_id);
+        if (party == parties.constEnd())
+            party = parties.insert(h.contract_id, {stored_text(h.property), stored_text(h.tenant)});
         TableRow row;
         row.values = {h.id,
                       stored_text(h.month),
                       stored_text(h.date),
-                      stored_text(h.property),
-                      stored_text(h.tenant),
-                      format_money(h.rent, currency_symbol_),
-                      format_money(h.digital_duty, currency_symbol_),
-                      format_money(h.total_rent, currency_symbol_),
-                      format_money(h.amount, currency_symbol_),
-                      format_money(h.total_month, currency_symbol_),
-                      format_money(h.balance, currency_symbol_),
+                      party->first,
+                      party->second,
+                      money(h.rent),
+                      money(h.digital_duty),
+                      money(h.total_rent),
+                      money(h.amount),
+                      money(h.total_month),
+                      money(h.balance),
                       payment_status_text(h.coverage),
                       h.method};
         row.tags = {payment_status_tag(h.coverage)};
