@@ -7,6 +7,7 @@
 #include "app/dialogs.h"
 #include "app/table_view.h"
 #include "core/clock.h"
+#include "core/receipt_documents.h"
 #include "core/translation.h"
 #include "core/widgets/color_dropdown.h"
 #include "languages/language.h"
@@ -20,6 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -107,6 +112,12 @@ TEST_F(PaymentsGenerated, DISABLED_PaymentsPageShots) {
 
         QApplication::processEvents();
         area_->grab().save(QDir(folder).filePath("payments_page_" + language + ".png"));
+        // The whole page with a payment loaded into the form.
+        area_->resize(1366, 1500);
+        page->load_payment(page->table()->row(0).row_data.toLongLong());
+        QApplication::processEvents();
+        area_->grab().save(QDir(folder).filePath("payments_page_full_" + language + ".png"));
+        area_->resize(1366, 900);
         for (int index = 0; index < 12; ++index) {
             if (page->squares()[index].state == SquareState::Paid) {
                 page->on_square_click(index);
@@ -117,6 +128,23 @@ TEST_F(PaymentsGenerated, DISABLED_PaymentsPageShots) {
             QApplication::processEvents();
             page->detail_dialog()->grab().save(QDir(folder).filePath("payments_month_" + language + ".png"));
             page->detail_dialog()->close();
+        }
+        // The receipt of the loaded payment, as the text engine draws it (a
+        // browser honours more of its styles; this shows content and order).
+        {
+            const QString html_path = build_receipt_html(page->table()->row(0).row_data.toLongLong(),
+                                                         QDir(folder).filePath("payment_receipt_" + language + ".html"));
+            QFile file(html_path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(file.readAll()));
+            document.setTextWidth(800);
+            QImage image(QSize(800, static_cast<int>(document.size().height()) + 10), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document.drawContents(&painter);
+            painter.end();
+            image.save(QDir(folder).filePath("payment_receipt_" + language + ".png"));
         }
         page->open_bulk_payment_dialog();
         if (BulkPaymentDialog* bulk = page->bulk_dialog()) {
