@@ -46,6 +46,9 @@ constexpr TranslationRow ADDED_ROWS[] = {
 
 
     // Payments page, month grid, bulk entry and payment receipt
+    {"Εκτύπωση απόδειξης", "Print receipt", Exact},
+    {"Σύνολο ενοικίου", "Rent total", Exact},
+    {"Επεξεργασία πληρωμής", "Edit payment", Exact},
 
 
     // Dashboard, reminders page and expiry notices

@@ -74,4 +74,30 @@ TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
     EXPECT_EQ(read_file(DATABASE_FILE()), before);
 }
 
+// The same portfolio with payments: the payment history and the month grid.
+class PaymentDumpGolden : public DumpGolden {
+protected:
+    void SetUp() override {
+        DumpGolden::SetUp();
+        SQLite::Database db = get_connection();
+        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/payments.sql").toStdString());
+    }
+};
+
+TEST_F(PaymentDumpGolden, PaymentHistoryNewestFirst) {
+    expect_golden(dump({"payments"}), "payments.jsonl");
+}
+
+TEST_F(PaymentDumpGolden, MonthGridOfEveryContractAndOfOne) {
+    expect_golden(dump({"grid", "--year", "2026"}), "grid_2026.jsonl");
+    expect_golden(dump({"grid", "--year", "2027", "--contract", "2"}), "grid_2027_contract_2.jsonl");
+}
+
+TEST_F(PaymentDumpGolden, GridRefusesBadArguments) {
+    dump({"grid"}, 2);
+    dump({"grid", "--year", "20x6"}, 2);
+    dump({"grid", "--year", "2026", "--contract", "abc"}, 2);
+    dump({"grid", "--year", "2026", "--contract", "404"}, 1);
+}
+
 }  // namespace
