@@ -21,7 +21,7 @@ QList<QStringList> report_pdf_rows(const ReportResult& report) {
 
 ReportFileResult create_report_pdf(const ReportResult& report, const QString& from_text, const QString& to_text,
                                    const QString& path, int* page_count) {
-    if (report.columns.isEmpty()) return ReportFileResult::failure(QStringLiteral("No report to write."));
+    if (report.columns.isEmpty()) return ReportFileResult::failure(REPORT_MISSING_TEXT);
     const QString font = register_greek_pdf_font();
 
     PdfTable table;

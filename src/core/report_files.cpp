@@ -1,5 +1,7 @@
 #include "core/report_files.h"
 
+#include "core/translation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,20 +37,16 @@ bool is_number(const QVariant& value) {
     return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
            type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
 }
-
-QString xlsx_error(const char* what, lxw_error error) {
-    return QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(lxw_strerror(error)));
-}
 }  // namespace
 
 ReportFileResult write_report_xlsx(const ReportResult& report, const QString& path) {
-    if (report.columns.isEmpty()) return ReportFileResult::failure(QStringLiteral("No report to write."));
+    if (report.columns.isEmpty()) return ReportFileResult::failure(REPORT_MISSING_TEXT);
     QTemporaryDir work;
     if (!work.isValid()) return ReportFileResult::failure(work.errorString());
     const QString written = work.filePath(QStringLiteral("report.xlsx"));
 
     lxw_workbook* workbook = workbook_new(QFile::encodeName(written).constData());
-    if (!workbook) return ReportFileResult::failure(QStringLiteral("The spreadsheet could not be created."));
+    if (!workbook) return ReportFileResult::failure(QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, REPORT_SHEET_NAME);
     lxw_format* header = workbook_add_format(workbook);
     format_set_bold(header);
@@ -77,7 +75,7 @@ ReportFileResult write_report_xlsx(const ReportResult& report, const QString& pa
     worksheet_autofilter(sheet, 0, 0, row_index - 1, column_count - 1);
 
     const lxw_error closed = workbook_close(workbook);  // frees the workbook whatever the outcome
-    if (closed != LXW_NO_ERROR) return ReportFileResult::failure(xlsx_error("Spreadsheet", closed));
+    if (closed != LXW_NO_ERROR) return ReportFileResult::failure(QString::fromUtf8(lxw_strerror(closed)));
     return move_into_place(written, path);
 }
 
@@ -86,8 +84,8 @@ ReportFileResult move_into_place(const QString& written, const QString& destinat
     if (!source.open(QIODevice::ReadOnly)) return ReportFileResult::failure(source.errorString());
     const QFileInfo target(destination);
     if (!QDir().mkpath(target.absolutePath()))
-        return ReportFileResult::failure(
-            QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(target.absolutePath())));
+        return ReportFileResult::failure(QStringLiteral("Δεν δημιουργήθηκε ο φάκελος:\n") +
+                                         keep_as_typed(QDir::toNativeSeparators(target.absolutePath())));
     // QSaveFile writes beside the destination and renames over it only when
     // everything was written, so the destination is either the old file or
     // the complete new one.

@@ -13,7 +13,10 @@
 
 struct ReportFileResult {
     bool ok = false;
-    QString error;  // the reason, with the system's own text; empty when ok
+    // The reason: the system's or the spreadsheet library's own text, or a
+    // Greek sentence of ours (typed paths inside it marked with
+    // keep_as_typed); empty when ok.
+    QString error;
     explicit operator bool() const { return ok; }
     static ReportFileResult success() { return {true, {}}; }
     static ReportFileResult failure(const QString& reason) { return {false, reason}; }
@@ -27,6 +30,10 @@ QString report_safe_filename(const QString& title);
 // The width of a spreadsheet column: the longest value written as plain text
 // (the title included), plus 3, at most 45.
 double report_xlsx_column_width(const ReportResult& report, int column);
+
+// Greek texts of the exports (the page's message boxes translate them).
+inline const QString REPORT_MISSING_TEXT = QStringLiteral("Δημιούργησε πρώτα μία αναφορά.");
+inline const QString REPORT_XLSX_FAILED_TEXT = QStringLiteral("Το αρχείο Excel δεν αποθηκεύτηκε.");
 
 inline const char* const REPORT_SHEET_NAME = "Αναφορά";
 
