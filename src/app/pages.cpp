@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
 #include "screens/properties_page.h"
+#include "screens/reports_page.h"
 #include "screens/tenants_page.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"reports", show_reports},
     };
     return builders.value(page);
 }
