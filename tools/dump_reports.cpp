@@ -84,7 +84,7 @@ int run_reports_view(const QStringList& args) {
     }
     try {
         SQLite::Database db = get_connection();
-        const ReportData data = load_report_data(db);
+        const ReportData data = chosen.size() == 1 ? load_report_data(db, chosen.front()->kind) : load_report_data(db);
         for (const ReportDefinition* d : chosen) {
             const ReportResult r = compute_report(d->kind, data, filter, dates.from, dates.to, clock_today());
             std::string rows = "[";

@@ -296,7 +296,16 @@ QString report_tenant_text(const QString& full_name, const QString& company_name
     return company_name.trimmed().isEmpty() ? full_name : full_name + " - " + company_name;
 }
 
+bool report_reads_payments(ReportKind kind) {
+    return kind == ReportKind::IncomeByMonth || kind == ReportKind::IncomeByProperty ||
+           kind == ReportKind::Outstanding;
+}
+
 ReportData load_report_data(SQLite::Database& db) {
+    return load_report_data(db, ReportKind::IncomeByMonth);  // a report that reads everything
+}
+
+ReportData load_report_data(SQLite::Database& db, ReportKind kind) {
     ReportData data;
     data.portfolio = load_portfolio(db);
 
@@ -320,7 +329,7 @@ ReportData load_report_data(SQLite::Database& db) {
         labels.contract_id = terms.id;
         data.labels.push_back(labels);
     }
-    data.payments = load_payment_totals(db);
+    if (report_reads_payments(kind)) data.payments = load_payment_totals(db);
     data.currency_symbol = get_currency_symbol();
     return data;
 }

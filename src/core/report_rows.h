@@ -90,6 +90,10 @@ struct ReportFilter {
 // One read: the portfolio, the labels (one joined query), the payment sums
 // (one grouped query) and the currency symbol. Throws SQLite::Exception.
 ReportData load_report_data(SQLite::Database& db);
+// The same read for one report: the payment sums, the costliest part, only
+// when the report shows payments.
+ReportData load_report_data(SQLite::Database& db, ReportKind kind);
+bool report_reads_payments(ReportKind kind);
 
 // "{code} - {address}" and the tenant's text, each part empty when missing.
 QString report_property_text(const QString& code, const QString& address);

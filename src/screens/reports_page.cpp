@@ -308,7 +308,7 @@ void ReportsPage::compute(ReportKind kind, const ReportDates& dates, const Repor
     ReportData data;
     {
         SQLite::Database db = get_connection();
-        data = load_report_data(db);
+        data = load_report_data(db, kind);
     }
     // The state changes only once the whole report is computed.
     report_ = compute_report(kind, data, filter, dates.from, dates.to, clock_today());
