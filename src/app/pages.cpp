@@ -4,6 +4,7 @@
 #include "screens/contracts_page.h"
 #include "screens/properties_page.h"
 #include "screens/reports_page.h"
+#include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
 #include <QHash>
@@ -21,7 +22,12 @@ void clear_page_area(QWidget* content_area) {
 }
 
 PageBuilder page_builder(const QString& page, MainWindow& window) {
-    (void)window;  // the settings page will take the window's after-save callback
+    // The settings page applies what it saved through the window, which
+    // relabels itself and shows the dashboard.
+    if (page == "settings")
+        return [&window](QWidget* area) {
+            show_settings(area, [&window] { window.apply_runtime_settings(); }, EDITION_NAME);
+        };
     static const QHash<QString, PageBuilder> builders = {
         {"properties", show_properties},
         {"tenants", show_tenants},

@@ -147,7 +147,19 @@ QString create_backup(const QString& folder) {
     const QString database = DATABASE_FILE();
     if (!QFileInfo::exists(database))
         throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(database)).toStdString());
-    copy_keeping_time(database, target);
+    {
+        // A reader's lock for the length of the copy: with the rollback
+        // journal no writer can change the file while it is held, so the copy
+        // is one consistent state of the database, never half of a commit.
+        // The first read also rolls back a journal left by a killed writer.
+        SQLite::Database db = get_connection();
+        db.exec("BEGIN");
+        SQLite::Statement read(db, "SELECT COUNT(*) FROM sqlite_master");
+        read.executeStep();
+        copy_keeping_time(database, target);
+        read.reset();
+        db.exec("COMMIT");
+    }
     set_setting("last_backup", clock_now().toString("dd/MM/yyyy HH:mm"));
     return target;
 }
