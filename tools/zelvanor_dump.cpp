@@ -5,6 +5,8 @@
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY deposits --month MM/YYYY
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY payments
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY grid --year YYYY [--contract ID]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY reports --report KEY|all
+//                 --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -25,6 +27,8 @@ static int usage() {
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposits --month MM/YYYY\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] payments\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] grid --year YYYY [--contract ID]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] reports --report KEY|all --from DD/MM/YYYY\n"
+        "                     --to DD/MM/YYYY [--property ID] [--tenant ID]\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
     if (view == "deposits") return run_deposits_view(args);
     if (view == "payments") return run_payments_view(args);
     if (view == "grid") return run_grid_view(args);
+    if (view == "reports") return run_reports_view(args);
     return usage();
 }
 

@@ -6,6 +6,7 @@
 #include "screens/payments_page.h"
 #include "screens/properties_page.h"
 #include "screens/receipts_page.h"
+#include "screens/reports_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
@@ -37,6 +38,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"payments", show_payments},
         {"expenses", show_expenses},
         {"receipts", show_receipts},
+        {"reports", show_reports},
     };
     return builders.value(page);
 }

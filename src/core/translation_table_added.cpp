@@ -55,6 +55,9 @@ constexpr TranslationRow ADDED_ROWS[] = {
 
 
     // Reports page and export
+    {"Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.", "The report was created as a PDF and opened for printing.", Exact},
+    {"Το αρχείο Excel δεν αποθηκεύτηκε.", "The Excel file could not be saved.", Exact},
+    {"Δεν δημιουργήθηκε ο φάκελος:", "The folder could not be created:", Exact},
 
 
     // Expenses page, receipts page and simple receipt

@@ -49,6 +49,21 @@ TEST_F(DumpGolden, DepositStatusInAGivenMonth) {
     expect_golden(dump({"deposits", "--month", "03/2026"}), "deposits.jsonl");
 }
 
+// The seven reports of the reports page over a year with payments, then one
+// filtered by property and one by tenant, and the refusal of reversed dates.
+TEST_F(DumpGolden, ReportsOverAYear) {
+    exec(QString::fromUtf8(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/report_payments.sql")));
+    QByteArray out = dump({"reports", "--report", "all", "--from", "01/01/2026", "--to", "31/12/2026"});
+    out += dump({"reports", "--report", "income_by_property", "--from", "01/11/2025", "--to", "31/03/2026",
+                 "--property", "2"});
+    out += dump({"reports", "--report", "outstanding", "--from", "01/01/2026", "--to", "31/12/2027", "--tenant", "1"});
+    out += dump({"reports", "--report", "contracts", "--from", "31/12/2026", "--to", "01/01/2026"}, 1);
+    out += dump({"reports", "--report", "deposits", "--from", "2026-01-01", "--to", "31/12/2026"}, 1);
+    expect_golden(out, "reports.jsonl");
+    dump({"reports", "--report", "nonsense", "--from", "01/01/2026", "--to", "31/12/2026"}, 2);
+    dump({"reports", "--report", "all", "--from", "01/01/2026", "--to", "31/12/2026", "--tenant", "x"}, 2);
+}
+
 TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
     const QByteArray before = read_file(DATABASE_FILE());
     const QList<QStringList> refused = {
