@@ -264,6 +264,15 @@ public:
         fresh_ = false;
     }
 
+    // The empty block a table sits below, so that text painted outside the
+    // document can start where the table would have started.
+    void add_table_place() {
+        if (!fresh_)
+            cursor_.insertBlock();
+        collapse_block(cursor_);
+        fresh_ = false;
+    }
+
     void finish() {
         if (fresh_)
             collapse_block(cursor_);
@@ -822,6 +831,8 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
         DocumentFiller filler(document);
         for (std::size_t i = 0; i < count; ++i)
             std::visit([&](const auto& item) { filler.add(item); }, elements[i]);
+        if (count < elements.size())
+            filler.add_table_place();
         filler.finish();
         edit.endEditBlock();
         // Laid out for the writer itself, so fonts are measured as they will
