@@ -349,7 +349,6 @@ public:
         double total = 0;
         for (double w : widths_)
             total += w;
-        width_ = total;
         if (table.alignment & Qt::AlignHCenter)
             left_ = (page_width - total) / 2;
         else if (table.alignment & Qt::AlignRight)
@@ -580,7 +579,6 @@ private:
     std::vector<double> widths_;
     std::vector<double> heights_;
     double left_ = 0;
-    double width_ = 0;
     double end_y_ = 0;
 };
 
