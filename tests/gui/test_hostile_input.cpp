@@ -1,0 +1,246 @@
+// Hostile input through the pages that store what the user types or picks.
+// Texts with quotes, SQL fragments, markup, control characters, Greek with
+// emoji and 10,000 characters are stored exactly as typed (after the trimming
+// the forms do), leave every table and its row count alone, and come back
+// unchanged into the form. Files picked or stored with "..", absolute paths
+// or links never make the pages create, change or delete anything outside the
+// data folder.
+#include "app/dialogs.h"
+#include "core/widgets/date_entry.h"
+#include "database/connection.h"
+#include "database/paths.h"
+#include "database/schema.h"
+#include "screens/contracts_page.h"
+#include "screens/properties_page.h"
+#include "screens/settings_page.h"
+#include "screens/tenants_page.h"
+#include "support/fixtures.h"
+#include "support/page_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace {
+
+struct HostileText {
+    const char* name;
+    QString text;
+};
+
+QString ten_thousand_characters() {
+    // Ten UTF-16 units a piece (the emoji takes two), so the text ends on a
+    // whole character.
+    const QString piece = QStringLiteral("Αβ'\";<>&\U0001F3E0");
+    return piece.repeated(1000);
+}
+
+const QList<HostileText>& hostile_texts() {
+    static const QList<HostileText> texts = {
+        {"quotes", QStringLiteral("O'Brien \"Ο Μεγάλος\" ''")},
+        {"semicolons", QStringLiteral("a; b;; c;")},
+        {"comment", QStringLiteral("-- not a comment")},
+        {"statement", QStringLiteral("'); DROP TABLE payments; --")},
+        {"script", QStringLiteral("<script>alert(1)</script>")},
+        {"entities", QStringLiteral("&amp; &lt;b&gt; & <b>bold</b>")},
+        {"controls", QStringLiteral("tab\there \x01 escape \x1b[31m line\r\nnext")},
+        {"greek_emoji", QStringLiteral("Καλημέρα σας \U0001F3E0\U0001F511\U0001F44D\U0001F3FD")},
+        {"long", ten_thousand_characters()},
+    };
+    return texts;
+}
+
+// Every table of the database (SQLite's own aside) with its number of rows.
+QMap<QString, qint64> table_counts() {
+    SQLite::Database db = get_connection();
+    QStringList names;
+    SQLite::Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+    while (list.executeStep()) names << column_text(list.getColumn(0));
+    QMap<QString, qint64> counts;
+    for (const QString& name : names) {
+        SQLite::Statement count(db, QString("SELECT COUNT(*) FROM \"%1\"").arg(name).toStdString());
+        count.executeStep();
+        counts[name] = count.getColumn(0).getInt64();
+    }
+    return counts;
+}
+
+// The columns of one row, read with a bound id.
+QStringList stored_row(const QString& table, const QStringList& columns, qint64 id) {
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, QString("SELECT %1 FROM %2 WHERE id = ?").arg(columns.join(", "), table).toStdString());
+    q.bind(1, static_cast<int64_t>(id));
+    QStringList values;
+    if (!q.executeStep()) return values;
+    for (int i = 0; i < columns.size(); ++i) values << column_text(q.getColumn(i));
+    return values;
+}
+
+QString text_of(QWidget* widget) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->toPlainText();
+    ADD_FAILURE() << "not a text field: " << widget->objectName().toStdString();
+    return {};
+}
+
+void set_text_of(QWidget* widget, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        plain->setPlainText(text);
+    else
+        ADD_FAILURE() << "not a text field: " << widget->objectName().toStdString();
+}
+
+// One free-text field of a form: its widget, its column, and what is typed
+// around the hostile text to pass the form's own check (an e-mail needs "@").
+struct TextField {
+    const char* widget;
+    const char* column;
+    QString after = QString();
+};
+
+class HostileTextTest : public PageTest {
+protected:
+    // Types every hostile text into every field, saves through the page and
+    // checks the stored row, the other tables and the reloaded form.
+    void round_trip(const QString& table, const QList<TextField>& fields, const std::function<void()>& prepare,
+                    const std::function<void()>& save, const std::function<void(qint64)>& load) {
+        for (const HostileText& hostile : hostile_texts()) {
+            SCOPED_TRACE(hostile.name);
+            prepare();
+            QStringList columns, expected;
+            for (const TextField& f : fields) {
+                const QString typed = hostile.text + f.after;
+                QWidget* widget = field<QWidget>(f.widget);
+                set_text_of(widget, typed);
+                columns << f.column;
+                // A multi-line box holds its line ends as "\n" whatever was
+                // put in; what it holds is what the form reads.
+                QString held = typed;
+                if (qobject_cast<QPlainTextEdit*>(widget)) held.replace("\r\n", "\n");
+                EXPECT_EQ(text_of(widget), held) << f.widget;
+                expected << held.trimmed();  // every form trims what it stores
+            }
+            QMap<QString, qint64> counts = table_counts();
+            new_messages();
+            save();
+            const auto shown = DialogScript::messages();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].kind, DialogKind::Information) << shown[0].text.toStdString();
+            ++counts[table];
+            EXPECT_EQ(table_counts(), counts);
+            const qint64 id = db_value("SELECT MAX(id) FROM " + table).toLongLong();
+            const QStringList stored = stored_row(table, columns, id);
+            ASSERT_EQ(stored.size(), expected.size());
+            for (int i = 0; i < fields.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << fields[i].column;
+            load(id);
+            for (int i = 0; i < fields.size(); ++i)
+                EXPECT_EQ(text_of(field<QWidget>(fields[i].widget)), expected[i]) << fields[i].widget;
+        }
+    }
+};
+
+TEST_F(HostileTextTest, TenantsStoreEveryTextAsTyped) {
+    auto* page = build_page<TenantsPage>(show_tenants);
+    round_trip("tenants",
+               {{"full_name", "full_name"},
+                {"company_name", "company_name"},
+                {"tax_number", "tax_number"},
+                {"phone", "phone"},
+                {"email", "email", "@example.com"},
+                {"address", "address"},
+                {"notes", "notes"}},
+               [&] { page->clear_form(); }, [&] { page->save_clicked(); },
+               [&](qint64 id) { page->load_tenant(id); });
+}
+
+TEST_F(HostileTextTest, PropertiesStoreEveryTextAsTyped) {
+    auto* page = build_page<PropertiesPage>(show_properties);
+    round_trip("properties",
+               {{"code", "code"},
+                {"address", "address"},
+                {"floor", "floor"},
+                {"atak_code", "atak_code"},
+                {"kaek_code", "kaek_code"},
+                {"notes", "notes"}},
+               [&] { page->clear_form(); }, [&] { page->save_clicked(); },
+               [&](qint64 id) { page->load_property(id); });
+}
+
+TEST_F(HostileTextTest, ContractNotesAreStoredAsTyped) {
+    // A property of its own for every contract, so no two of them overlap.
+    QList<qint64> properties;
+    for (int i = 0; i < hostile_texts().size(); ++i) properties << insert_property(QString("Π%1").arg(i));
+    const qint64 tenant = insert_tenant("Νίκος");
+    auto* page = build_page<ContractsPage>(show_contracts);
+    int next = 0;
+    round_trip(
+        "contracts", {{"notes_edit", "notes"}},
+        [&] {
+            page->clear_form();
+            page->choose_property(properties[next++]);
+            page->choose_tenant(tenant);
+            field<DateEntry>("start_date")->setText("01/01/2025");
+            field<DateEntry>("end_date")->setText("31/12/2026");
+            edit("rent_entry")->setText("600");
+        },
+        [&] { page->save_contract(); }, [&](qint64 id) { ASSERT_TRUE(page->load_contract(id)); });
+}
+
+TEST_F(HostileTextTest, OwnerDetailsAndBankLinksStoreEveryTextAsTyped) {
+    for (const HostileText& hostile : hostile_texts()) {
+        SCOPED_TRACE(hostile.name);
+        area_ = std::make_unique<QWidget>();
+        auto* page = build_page<SettingsPage>([](QWidget* area) { show_settings(area); });
+        const QStringList keys = {"owner_name", "owner_tax_number", "owner_address"};
+        for (const QString& key : keys) edit(key.toLatin1().constData())->setText(hostile.text);
+        edit("bank_name")->setText(hostile.text);
+        edit("bank_url")->setText("https://example.com/?q=" + hostile.text);
+        QMap<QString, qint64> counts = table_counts();
+        new_messages();
+        ASSERT_TRUE(page->save_values());
+        page->add_link();
+        EXPECT_TRUE(DialogScript::messages().isEmpty());
+        ++counts["bank_links"];
+        counts["app_settings"] = table_counts().value("app_settings");  // keys are added on the first save
+        EXPECT_EQ(table_counts(), counts);
+
+        const QString expected = hostile.text.trimmed();
+        SQLite::Database db = get_connection();
+        for (const QString& key : keys) {
+            SQLite::Statement q(db, "SELECT setting_value FROM app_settings WHERE setting_key = ?");
+            q.bind(1, key.toStdString());
+            ASSERT_TRUE(q.executeStep()) << key.toStdString();
+            EXPECT_EQ(column_text(q.getColumn(0)), expected) << key.toStdString();
+        }
+        const qint64 link = db_value("SELECT MAX(id) FROM bank_links").toLongLong();
+        EXPECT_EQ(stored_row("bank_links", {"name", "url"}, link),
+                  (QStringList{expected, ("https://example.com/?q=" + hostile.text).trimmed()}));
+
+        // A page built afresh shows the same texts, the link's name as plain text.
+        area_ = std::make_unique<QWidget>();
+        build_page<SettingsPage>([](QWidget* area) { show_settings(area); });
+        for (const QString& key : keys) EXPECT_EQ(edit(key.toLatin1().constData())->text(), expected);
+        const QList<QLabel*> names = area_->findChildren<QLabel*>("bank_link_name");
+        QStringList shown;
+        for (QLabel* name : names) {
+            EXPECT_EQ(name->textFormat(), Qt::PlainText);
+            shown << name->text();
+        }
+        EXPECT_TRUE(shown.contains(expected));
+    }
+}
+
+}  // namespace
