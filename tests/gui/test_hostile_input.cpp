@@ -243,4 +243,189 @@ TEST_F(HostileTextTest, OwnerDetailsAndBankLinksStoreEveryTextAsTyped) {
     }
 }
 
+
+// ---- Files -------------------------------------------------------------------
+
+// A data folder inside a folder of its own, with a file beside it that no
+// page may touch.
+class HostileFileTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        ASSERT_TRUE(outer_.isValid());
+        ASSERT_TRUE(QDir(outer_.path()).mkpath("data/properties_files"));
+        ASSERT_TRUE(QDir(outer_.path()).mkpath("data/contracts_files"));
+        ASSERT_TRUE(QDir(outer_.path()).mkpath("picked"));
+        init_data_store(data());
+        ensure_user_folders();
+        create_database();
+        SQLite::Database db = get_connection();
+        create_contract_side_tables(db);
+        write(sentinel(), "the landlord's own file");
+        // Links inside the files folders to the sentinel and to the folder
+        // around the data folder.
+        for (const char* folder : {"properties_files", "contracts_files"}) {
+            const QDir files(QDir(data()).filePath(folder));
+            ASSERT_TRUE(QFile::link(sentinel(), files.filePath("link.pdf")));
+            ASSERT_TRUE(QFile::link(outer_.path(), files.filePath("outer")));
+        }
+    }
+
+    QString data() const { return outer_.filePath("data"); }
+    QString sentinel() const { return outer_.filePath("outside.txt"); }
+    QString picked(const QString& name) const { return outer_.filePath("picked/" + name); }
+
+    static void write(const QString& path, const QByteArray& content = "data") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(content);
+    }
+
+    // Every entry outside the data folder with its size, time and checksum.
+    QStringList outside_listing() const {
+        QStringList listing;
+        QDirIterator it(outer_.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path == data() || path.startsWith(data() + "/")) continue;
+            const QFileInfo info(path);
+            QFile file(path);
+            QByteArray sum;
+            if (info.isFile() && file.open(QIODevice::ReadOnly))
+                sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            listing << QString("%1 %2 %3 %4")
+                           .arg(path)
+                           .arg(info.size())
+                           .arg(info.lastModified().toMSecsSinceEpoch())
+                           .arg(QString::fromLatin1(sum));
+        }
+        listing.sort();
+        return listing;
+    }
+
+    // The stored paths that point outside their folder, as edited by hand or
+    // left by older data.
+    QStringList escaping_paths(const QString& folder) const {
+        return {"../outside.txt",
+                sentinel(),
+                folder + "/../../outside.txt",
+                folder + "\\..\\..\\outside.txt",
+                folder + "/link.pdf",
+                folder + "/outer/outside.txt"};
+    }
+
+    // Checks that every stored path of a column lies inside its folder.
+    static void expect_stored_inside(const QString& sql, const QString& folder) {
+        SQLite::Database db = get_connection();
+        SQLite::Statement q(db, sql.toStdString());
+        int rows = 0;
+        while (q.executeStep()) {
+            ++rows;
+            const QString stored = QDir::fromNativeSeparators(column_text(q.getColumn(0)));
+            EXPECT_TRUE(stored.startsWith(folder + "/")) << stored.toStdString();
+            EXPECT_FALSE(stored.contains("..")) << stored.toStdString();
+            const QFileInfo copy(resolve_stored_path(stored));
+            EXPECT_TRUE(copy.isFile() && !copy.isSymLink()) << stored.toStdString();
+        }
+        EXPECT_GT(rows, 0) << sql.toStdString();
+    }
+
+    // Files as the file dialog may hand them over: through "..", absolute,
+    // and a link to the file beside the data folder.
+    QStringList picked_files() const {
+        write(picked("plan.pdf"));
+        write(picked("..pdf"));
+        EXPECT_TRUE(QFile::link(sentinel(), picked("link to outside.pdf")));
+        return {outer_.filePath("picked/../picked/plan.pdf"), picked("..pdf"), picked("link to outside.pdf"),
+                data() + "/properties_files/../../outside.txt"};
+    }
+
+    QTemporaryDir outer_;
+};
+
+TEST_F(HostileFileTest, PickedPropertyFilesAreCopiedInsideTheFolderAndDeletedOnlyThere) {
+    const QStringList files = picked_files();
+    auto* page = build_page<PropertiesPage>(show_properties);
+    const QStringList before = outside_listing();
+    edit("code")->setText("Α1");
+    edit("address")->setText("Ερμού 5");
+    DialogScript::push_file(files.back());
+    page->choose_certificate();
+    DialogScript::push_files(files);
+    page->add_photos();
+    page->save_clicked();
+    ASSERT_EQ(DialogScript::messages().size(), 1);
+    EXPECT_EQ(DialogScript::messages()[0].kind, DialogKind::Information);
+    expect_stored_inside("SELECT energy_certificate_path FROM properties", "properties_files");
+    expect_stored_inside("SELECT file_path FROM property_photos", "properties_files");
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM property_photos").toInt(), files.size());
+    EXPECT_EQ(outside_listing(), before);
+
+    page->load_property(db_value("SELECT id FROM properties").toLongLong());
+    DialogScript::push_yes();
+    page->delete_loaded();
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM properties").toInt(), 0);
+    EXPECT_EQ(outside_listing(), before);
+    // Only the two links set up beside the copies are left.
+    EXPECT_EQ(QDir(QDir(data()).filePath("properties_files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"link.pdf", "outer"}));
+}
+
+TEST_F(HostileFileTest, PickedContractFilesAreCopiedInsideTheFolder) {
+    const QStringList files = picked_files();
+    const qint64 property = insert_property("Α1");
+    const qint64 tenant = insert_tenant("Νίκος");
+    auto* page = build_page<ContractsPage>(show_contracts);
+    const QStringList before = outside_listing();
+    page->choose_property(property);
+    page->choose_tenant(tenant);
+    field<DateEntry>("start_date")->setText("01/01/2025");
+    field<DateEntry>("end_date")->setText("31/12/2026");
+    edit("rent_entry")->setText("600");
+    DialogScript::push_files(files);
+    page->add_files();
+    ASSERT_TRUE(page->save_contract());
+    expect_stored_inside("SELECT file_path FROM contract_files", "contracts_files");
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM contract_files").toInt(), files.size());
+    EXPECT_EQ(outside_listing(), before);
+}
+
+TEST_F(HostileFileTest, DeletingAPropertyLeavesEscapingStoredPathsAlone) {
+    auto* page = build_page<PropertiesPage>(show_properties);
+    const QStringList before = outside_listing();
+    for (const QString& path : escaping_paths("properties_files")) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 id = insert_property("Α1", {{"energy_certificate_path", path}});
+        insert_row("property_photos", {{"property_id", id}, {"file_path", path}});
+        page->load_property(id);
+        new_messages();
+        DialogScript::push_yes();
+        page->delete_loaded();
+        EXPECT_EQ(db_value("SELECT COUNT(*) FROM properties").toInt(), 0);
+        EXPECT_EQ(outside_listing(), before);
+        EXPECT_TRUE(QFileInfo(QDir(data()).filePath("properties_files/link.pdf")).isSymLink());
+    }
+}
+
+TEST_F(HostileFileTest, DeletingAContractLeavesEscapingStoredPathsAlone) {
+    const qint64 property = insert_property("Α1");
+    const qint64 tenant = insert_tenant("Νίκος");
+    auto* page = build_page<ContractsPage>(show_contracts);
+    const QStringList before = outside_listing();
+    for (const QString& path : escaping_paths("contracts_files")) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 id = insert_contract(property, tenant, {{"attachment_path", path}});
+        insert_row("contract_files", {{"contract_id", id}, {"file_path", path}});
+        page->refresh_list();
+        ASSERT_TRUE(page->load_contract(id));
+        new_messages();
+        DialogScript::push_yes();
+        page->delete_contract();
+        EXPECT_EQ(db_value("SELECT COUNT(*) FROM contracts").toInt(), 0);
+        EXPECT_EQ(outside_listing(), before);
+        EXPECT_TRUE(QFileInfo(QDir(data()).filePath("contracts_files/link.pdf")).isSymLink());
+    }
+}
+
 }  // namespace
