@@ -97,6 +97,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
 
     auto* heading = new QLabel(title);
     heading->setObjectName("history_heading");
+    heading->setTextFormat(Qt::PlainText);  // ends in a typed code or name
     heading->setFont(record_font(12, true));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(heading);

@@ -10,6 +10,7 @@
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"
+#include "screens/contract_history.h"
 #include "screens/contracts_page.h"
 #include "screens/properties_page.h"
 #include "screens/settings_page.h"
@@ -26,8 +27,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -426,6 +429,70 @@ TEST_F(HostileFileTest, DeletingAContractLeavesEscapingStoredPathsAlone) {
         EXPECT_EQ(outside_listing(), before);
         EXPECT_TRUE(QFileInfo(QDir(data()).filePath("contracts_files/link.pdf")).isSymLink());
     }
+}
+
+// ---- Markup shown as text ------------------------------------------------------
+
+// A code, name or file name with markup is shown as the characters typed, in
+// message boxes (where it may stand on the first line, the line Qt looks at
+// to guess rich text) and in the labels that show stored texts.
+TEST_F(HostileTextTest, TypedMarkupIsNeverRenderedInMessagesOrLabels) {
+    const QString markup = QStringLiteral("«<b>Α1</b>» <img src=\"x.png\"> &amp; <script>alert(1)</script>");
+
+    // Real message boxes: the script is off, a timer reads and closes each box.
+    DialogScript::reset();
+    struct Seen {
+        Qt::TextFormat format = Qt::AutoText;
+        QString text;
+    };
+    QList<Seen> seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.append({box->textFormat(), box->text()});
+            box->done(0);
+        }
+    });
+    closer.start(10);
+    const std::function<void()> boxes[] = {
+        [&] { show_info(nullptr, "t", markup); },
+        [&] { show_warning(nullptr, "t", markup); },
+        [&] { show_error(nullptr, "t", markup); },
+        [&] { ask_yes_no(nullptr, "t", markup); },
+        [&] { ask_ok_cancel(nullptr, "t", markup); },
+        [&] { ask_retry_cancel(nullptr, "t", markup); },
+    };
+    for (const auto& open_box : boxes) open_box();
+    closer.stop();
+    DialogScript::set_active(true);
+    ASSERT_EQ(seen.size(), std::size(boxes));
+    for (const Seen& box : seen) {
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_EQ(box.text, markup);
+    }
+
+    // The chosen certificate's name on the properties page.
+    QTemporaryDir picked;
+    const QString file = picked.filePath("<u>cert<u> &amp;.pdf");  // no "/" in a file name
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    auto* page = build_page<PropertiesPage>(show_properties);
+    DialogScript::push_file(file);
+    page->choose_certificate();
+    auto* certificate = field<QLabel>("certificate_label");
+    EXPECT_EQ(certificate->textFormat(), Qt::PlainText);
+    EXPECT_EQ(certificate->text().remove(QChar(0x200B)), "<u>cert<u> &amp;.pdf");
+
+    // The heading of the contract history, which ends in the typed code.
+    const qint64 property = insert_property(markup);
+    std::unique_ptr<QWidget> window(show_contract_history(area_.get(), property, std::nullopt, markup));
+    ASSERT_NE(window, nullptr);
+    auto* heading = window->findChild<QLabel*>("history_heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(heading->text().endsWith(markup)) << heading->text().toStdString();
 }
 
 }  // namespace
