@@ -2,7 +2,9 @@
 
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
+#include "screens/expenses_page.h"
 #include "screens/properties_page.h"
+#include "screens/receipts_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
@@ -31,6 +33,8 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"expenses", show_expenses},
+        {"receipts", show_receipts},
     };
     return builders.value(page);
 }

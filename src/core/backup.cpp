@@ -173,27 +173,24 @@ QString restore_backup(const QString& source) {
     if (same_file(source, database))
         throw BackupError(QStringLiteral("The chosen file is the database in use: %1")
                               .arg(QDir::toNativeSeparators(source)).toStdString());
+    // A file in write-ahead-log mode is refused: its latest commits may lie
+    // in a "-wal" file beside it that a copy of the file alone does not
+    // carry, and restoring it would silently lose them.
+    if (database_header_says_wal(source))
+        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
+                                         "restored as it is: %1")
+                              .arg(QDir::toNativeSeparators(source))
+                              .toStdString());
     // The chosen file is staged beside the database, so the final step is a
-    // rename on the same disk, and converted there when another tool left it
-    // in write-ahead-log mode: a rollback-journal file never reads a stale
-    // log that may lie beside the database.
+    // rename on the same disk.
     StagingFile staging{database + ".restoring"};
     QFile::remove(staging.path);
     copy_keeping_time(source, staging.path);
-    if (database_header_says_wal(staging.path)) {
-        try {
-            SQLite::Database db(staging.path.toStdString(), SQLite::OPEN_READWRITE, 5000);
-            use_rollback_journal(db);
-        } catch (const std::exception& e) {
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), QString::fromUtf8(e.what()))
-                                  .toStdString());
-        }
-        QFile::remove(staging.path + "-wal");
-        QFile::remove(staging.path + "-shm");
-        if (database_header_says_wal(staging.path))
-            throw BackupError(QStringLiteral("The database uses a write-ahead log and could not be converted: %1")
-                                  .arg(QDir::toNativeSeparators(source)).toStdString());
-    }
+    if (database_header_says_wal(staging.path))
+        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
+                                         "restored as it is: %1")
+                              .arg(QDir::toNativeSeparators(source))
+                              .toStdString());
     // The staged copy is what goes into place, so it is the one checked; the
     // messages name the file the user chose.
     QString problem = check_restorable_database(staging.path);
