@@ -5,30 +5,38 @@
 // unchanged into the form. Files picked or stored with "..", absolute paths
 // or links never make the pages create, change or delete anything outside the
 // data folder.
+#include "app/desktop_services.h"
 #include "app/dialogs.h"
+#include "app/table_view.h"
 #include "core/widgets/date_entry.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"
 #include "screens/contract_history.h"
 #include "screens/contracts_page.h"
+#include "screens/expenses_page.h"
 #include "screens/properties_page.h"
+#include "screens/receipts_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "support/pdf_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -113,6 +121,32 @@ struct TextField {
     const char* column;
     QString after = QString();
 };
+
+// What a multi-line box holds and the form stores: line ends as "\n", trimmed.
+QString as_stored_from_box(QString text) { return text.replace("\r\n", "\n").trimmed(); }
+
+// Picks the drop-down entry of a record; the pages label them "#id | ...".
+void choose_by_id(QComboBox* combo, qint64 id) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(QString("#%1 |").arg(id))) combo->setCurrentIndex(i);
+    ASSERT_GE(combo->currentIndex(), 0) << id;
+}
+
+// A PDF's text as a reader copies it, without the line breaks and spaces of
+// its layout (a long text wraps).
+QString pdf_text_without_spaces(const QString& path) {
+    return pdf_file_text(path).remove(QRegularExpression("\\s"));
+}
+
+// What a reader of the PDF gets back of a printed text: no layout spaces, no
+// control characters (they print as nothing), and no emoji: their colour font
+// is embedded, but poppler's tools neither draw nor extract colour glyphs.
+QString readable_in_pdf(const QString& text) {
+    QString readable;
+    for (const QChar c : text)
+        if (!c.isSpace() && !c.isSurrogate() && c.category() != QChar::Other_Control) readable += c;
+    return readable;
+}
 
 class HostileTextTest : public PageTest {
 protected:
@@ -493,6 +527,89 @@ TEST_F(HostileTextTest, TypedMarkupIsNeverRenderedInMessagesOrLabels) {
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->textFormat(), Qt::PlainText);
     EXPECT_TRUE(heading->text().endsWith(markup)) << heading->text().toStdString();
+}
+
+TEST_F(HostileTextTest, ExpenseNotesAreStoredAndListedAsTyped) {
+    ScopedRecordingDesktop desktop;
+    const qint64 property = insert_property("Α1");
+    auto* page = build_page<ExpensesPage>(show_expenses);
+    for (const HostileText& hostile : hostile_texts()) {
+        SCOPED_TRACE(hostile.name);
+        choose_by_id(field<QComboBox>("property"), property);
+        edit("amount")->setText("10");
+        field<QPlainTextEdit>("notes")->setPlainText(hostile.text);
+        QMap<QString, qint64> counts = table_counts();
+        new_messages();
+        field<QPushButton>("save_button")->click();
+        ++counts["expenses"];
+        EXPECT_EQ(table_counts(), counts);
+        const qint64 id = db_value("SELECT MAX(id) FROM expenses").toLongLong();
+        const QString expected = as_stored_from_box(hostile.text);
+        EXPECT_EQ(stored_row("expenses", {"notes"}, id), QStringList{expected});
+        // The list shows the stored notes, kept as typed.
+        DataTableView* table = field<DataTableView>("expenses_table");
+        bool listed = false;
+        for (int row = 0; row < table->row_count(); ++row)
+            if (table->row(row).row_data.toLongLong() == id) {
+                listed = true;
+                EXPECT_EQ(table->table_model()->index(row, 4).data().toString(), expected);
+            }
+        EXPECT_TRUE(listed);
+    }
+}
+
+class ReceiptPdfTest : public HostileTextTest {
+protected:
+    // Generates a receipt with the text as description and notes and gives
+    // back what a reader of the PDF gets, without spaces.
+    QString receipt_text(const QString& text) {
+        if (!page_) {
+            contract_ = insert_contract(insert_property("Α1"), insert_tenant("Νίκος"));
+            page_ = build_page<ReceiptsPage>(show_receipts);
+        }
+        choose_by_id(field<QComboBox>("contract"), contract_);
+        edit("description")->setText(text);
+        edit("amount")->setText("10");
+        field<QPlainTextEdit>("notes")->setPlainText(text);
+        const QMap<QString, qint64> counts = table_counts();
+        new_messages();
+        const int opened = desktop_->calls.size();
+        page_->generate_receipt();
+        EXPECT_TRUE(DialogScript::messages().isEmpty());
+        EXPECT_EQ(table_counts(), counts);  // nothing is stored
+        if (desktop_->calls.size() != opened + 1) {
+            ADD_FAILURE() << "no receipt opened";
+            return {};
+        }
+        return pdf_text_without_spaces(desktop_->calls.last().target);
+    }
+
+    ScopedRecordingDesktop desktop_;
+    ReceiptsPage* page_ = nullptr;
+    qint64 contract_ = 0;
+};
+
+TEST_F(ReceiptPdfTest, DescriptionAndNotesArePrintedLiterally) {
+    if (!have_poppler_tools()) GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    for (const HostileText& hostile : hostile_texts()) {
+        // The 10,000 characters: see the next test.
+        if (QString(hostile.name) == "long") continue;
+        SCOPED_TRACE(hostile.name);
+        const QString expected = readable_in_pdf(as_stored_from_box(hostile.text));
+        const QString text = receipt_text(hostile.text);
+        EXPECT_EQ(text.count(expected), 2) << text.toStdString();
+    }
+}
+
+// The 10,000 characters run over several pages; each cell must come back whole
+// (found from its start, since a line cut by a page break may be read twice).
+TEST_F(ReceiptPdfTest, ALongTextIsPrintedWholeOverSeveralPages) {
+    if (!have_poppler_tools()) GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    const QString text = receipt_text(ten_thousand_characters());
+    const QString expected = readable_in_pdf(ten_thousand_characters());
+    const qsizetype description = text.indexOf(expected);
+    ASSERT_GE(description, 0) << "the description is not whole";
+    EXPECT_GE(text.indexOf(expected, description + expected.size()), 0) << "the notes are not whole";
 }
 
 }  // namespace
