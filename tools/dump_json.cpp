@@ -68,6 +68,18 @@ JsonLine& JsonLine::boolean(const char* name, bool value) {
     return *this;
 }
 
+JsonLine& JsonLine::null(const char* name) {
+    key(name);
+    body_ += "null";
+    return *this;
+}
+
+JsonLine& JsonLine::raw(const char* name, const std::string& json) {
+    key(name);
+    body_ += json;
+    return *this;
+}
+
 void JsonLine::print() const {
     const std::string line = str() + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);

@@ -3,8 +3,10 @@
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
 #include "screens/expenses_page.h"
+#include "screens/payments_page.h"
 #include "screens/properties_page.h"
 #include "screens/receipts_page.h"
+#include "screens/reports_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
@@ -33,8 +35,10 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"payments", show_payments},
         {"expenses", show_expenses},
         {"receipts", show_receipts},
+        {"reports", show_reports},
     };
     return builders.value(page);
 }

@@ -46,12 +46,18 @@ constexpr TranslationRow ADDED_ROWS[] = {
 
 
     // Payments page, month grid, bulk entry and payment receipt
+    {"Εκτύπωση απόδειξης", "Print receipt", Exact},
+    {"Σύνολο ενοικίου", "Rent total", Exact},
+    {"Επεξεργασία πληρωμής", "Edit payment", Exact},
 
 
     // Dashboard, reminders page and expiry notices
 
 
     // Reports page and export
+    {"Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.", "The report was created as a PDF and opened for printing.", Exact},
+    {"Το αρχείο Excel δεν αποθηκεύτηκε.", "The Excel file could not be saved.", Exact},
+    {"Δεν δημιουργήθηκε ο φάκελος:", "The folder could not be created:", Exact},
 
 
     // Expenses page, receipts page and simple receipt
