@@ -8,6 +8,8 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_view.h"
+#include "core/clock.h"
+#include "core/receipt_documents.h"
 #include "core/widgets/date_entry.h"
 #include "database/connection.h"
 #include "database/paths.h"
@@ -15,6 +17,7 @@
 #include "screens/contract_history.h"
 #include "screens/contracts_page.h"
 #include "screens/expenses_page.h"
+#include "screens/payments_page.h"
 #include "screens/properties_page.h"
 #include "screens/receipts_page.h"
 #include "screens/settings_page.h"
@@ -39,6 +42,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -558,7 +562,7 @@ TEST_F(HostileTextTest, ExpenseNotesAreStoredAndListedAsTyped) {
     }
 }
 
-class ReceiptPdfTest : public HostileTextTest {
+class HostileReceiptTest : public HostileTextTest {
 protected:
     // Generates a receipt with the text as description and notes and gives
     // back what a reader of the PDF gets, without spaces.
@@ -589,7 +593,7 @@ protected:
     qint64 contract_ = 0;
 };
 
-TEST_F(ReceiptPdfTest, DescriptionAndNotesArePrintedLiterally) {
+TEST_F(HostileReceiptTest, DescriptionAndNotesArePrintedLiterally) {
     if (!have_poppler_tools()) GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
     for (const HostileText& hostile : hostile_texts()) {
         // The 10,000 characters: see the next test.
@@ -603,13 +607,57 @@ TEST_F(ReceiptPdfTest, DescriptionAndNotesArePrintedLiterally) {
 
 // The 10,000 characters run over several pages; each cell must come back whole
 // (found from its start, since a line cut by a page break may be read twice).
-TEST_F(ReceiptPdfTest, ALongTextIsPrintedWholeOverSeveralPages) {
+TEST_F(HostileReceiptTest, ALongTextIsPrintedWholeOverSeveralPages) {
     if (!have_poppler_tools()) GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
     const QString text = receipt_text(ten_thousand_characters());
     const QString expected = readable_in_pdf(ten_thousand_characters());
     const qsizetype description = text.indexOf(expected);
     ASSERT_GE(description, 0) << "the description is not whole";
     EXPECT_GE(text.indexOf(expected, description + expected.size()), 0) << "the notes are not whole";
+}
+
+TEST_F(HostileTextTest, PaymentTextsAreStoredAsTypedAndEscapedInTheReceipt) {
+    ScopedRecordingDesktop desktop;
+    set_clock(QDateTime(QDate(2026, 2, 10), QTime(10, 0)));
+    // The receipt also shows the tenant's name and the property's code and
+    // address, typed elsewhere: markup there too.
+    const QString markup = QStringLiteral("<b>Μαρία</b> & \"Ο'Brien\"");
+    const qint64 contract = insert_contract(insert_property(markup, {{"address", markup}}), insert_tenant(markup),
+                                            {{"start_date", "01/01/2026"}, {"end_date", "31/12/2026"}});
+    auto* page = build_page<PaymentsPage>(show_payments);
+    round_trip(
+        "payments", {{"payments_reference", "reference_number"}, {"payments_notes", "notes"}},
+        [&] {
+            page->clear_form();
+            auto* contracts = field<QComboBox>("payments_contract");
+            contracts->setCurrentIndex(contracts->findData(contract));
+            emit contracts->activated(contracts->currentIndex());
+            edit("payments_month")->setText("02/2026");
+            field<DateEntry>("payments_date")->setText("10/02/2026");
+            edit("payments_amount")->setText("520");
+        },
+        [&] { page->save_payment(); },
+        [&](qint64 id) {
+            page->load_payment(id);
+            // The receipt of the loaded payment: every stored text escaped.
+            new_messages();
+            const int opened = desktop->calls.size();
+            field<QPushButton>("payments_receipt")->click();
+            EXPECT_TRUE(DialogScript::messages().isEmpty());
+            ASSERT_EQ(desktop->calls.size(), opened + 1);
+            QFile file(QUrl(desktop->calls.last().target).toLocalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            const QString html = QString::fromUtf8(file.readAll());
+            const QStringList stored = stored_row("payments", {"reference_number", "notes"}, id);
+            EXPECT_TRUE(html.contains("&lt;b&gt;Μαρία&lt;/b&gt; &amp; &quot;Ο&#x27;Brien&quot;"));
+            for (const QString& text : stored + QStringList{markup})
+                EXPECT_TRUE(html.contains(html_escaped(text))) << text.left(80).toStdString();
+            for (const char* raw : {"<script>", "<b>", "\"Ο'Brien", "&amp; &lt;b&gt; & "})
+                EXPECT_FALSE(html.contains(QString::fromUtf8(raw))) << raw;
+            file.close();
+            file.remove();
+        });
+    reset_clock();
 }
 
 }  // namespace
