@@ -3,6 +3,7 @@
 // shortest round-trip form.
 #include <QString>
 #include <string>
+#include <vector>
 
 class JsonLine {
 public:
@@ -10,6 +11,8 @@ public:
     JsonLine& integer(const char* key, long long value);
     JsonLine& text(const char* key, const QString& value);
     JsonLine& boolean(const char* key, bool value);
+    // A value that is already JSON text (an object or an array).
+    JsonLine& raw(const char* key, const std::string& json);
     std::string str() const { return "{" + body_ + "}"; }
     void print() const;
 
@@ -20,3 +23,5 @@ private:
 
 std::string json_string(const QString& value);
 std::string json_number(double value);
+// "[a, b, c]" of items that are already JSON text.
+std::string json_array(const std::vector<std::string>& items);

@@ -5,5 +5,7 @@
 
 int run_charges_view(const QStringList& args);
 int run_deposits_view(const QStringList& args);
+int run_dashboard_view(const QStringList& args);  // dashboard
+int run_reminders_view(const QStringList& args);  // reminders
 int run_translate_view(const QStringList& args);  // translate --language el|en
 int run_original_view(const QStringList& args);   // original --language el|en

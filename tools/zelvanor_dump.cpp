@@ -3,6 +3,8 @@
 //
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY charges --from MM/YYYY --to MM/YYYY
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY deposits --month MM/YYYY
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY dashboard
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY reminders
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -21,6 +23,7 @@ static int usage() {
     std::fputs(
         "usage: zelvanor-dump DB_FILE [--today DD/MM/YYYY] charges --from MM/YYYY --to MM/YYYY\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposits --month MM/YYYY\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] dashboard|reminders\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
     const QString view = args.takeFirst();
     if (view == "charges") return run_charges_view(args);
     if (view == "deposits") return run_deposits_view(args);
+    if (view == "dashboard") return run_dashboard_view(args);
+    if (view == "reminders") return run_reminders_view(args);
     return usage();
 }
 
