@@ -1,5 +1,7 @@
 #include "app/desktop_services.h"
 
+#include "app/freedesktop_notification.h"
+
 #include <QtGlobal>
 
 #include <QDesktopServices>
@@ -148,9 +150,8 @@ public:
             return ShellResult::success();
         return ShellResult::failure(QStringLiteral("The notification could not be posted."));
 #else
-        Q_UNUSED(title);
-        Q_UNUSED(body);
-        return ShellResult::failure(QStringLiteral("This system has no desktop notifications."));
+        // Other desktops: the freedesktop notification service, if running.
+        return post_freedesktop_notification(title, body);
 #endif
     }
 };

@@ -40,7 +40,8 @@ public:
     virtual ShellResult print_local_file(const QString& absolute_path) = 0;
     // A web address, or a local file's address, in the default browser.
     virtual ShellResult open_url(const QUrl& url) = 0;
-    // A two-line toast (title, body) sent by "Zelvanor"; only Windows has one.
+    // A two-line notification (title, body) sent by "Zelvanor": a toast on
+    // Windows, the freedesktop notification service elsewhere.
     virtual ShellResult post_notification(const QString& title, const QString& body) = 0;
 };
 

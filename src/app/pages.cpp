@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
+#include "screens/dashboard_page.h"
 #include "screens/properties_page.h"
 #include "screens/tenants_page.h"
 
@@ -20,7 +21,10 @@ void clear_page_area(QWidget* content_area) {
 }
 
 PageBuilder page_builder(const QString& page, MainWindow& window) {
-    (void)window;  // the settings page will take the window's after-save callback
+    if (page == "dashboard")
+        return [&window](QWidget* area) {
+            show_dashboard(area, [&window](const QString& other) { window.open_named_page(other); });
+        };
     static const QHash<QString, PageBuilder> builders = {
         {"properties", show_properties},
         {"tenants", show_tenants},
