@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <functional>
+#include <utility>
+
 #include "app/colors.h"
 #include "core/translation.h"
 
@@ -43,20 +46,18 @@ const char* const APP_LOOK_STYLE =
 
 }  // namespace
 
-// Paints each cell with its row's tag colours, centred, 30 px high. The row
-// colour is read from column 0, where the tags live, so a whole row shares
-// one background.
+// Paints each cell with its row's colours (given by the table, from the
+// row's tags), centred, 30 px high, so a whole row shares one background.
 class RowTagDelegate : public QStyledItemDelegate {
 public:
-    explicit RowTagDelegate(DataTable* table) : QStyledItemDelegate(table), table_(table) {}
+    using RowColors = std::function<std::pair<QColor, QColor>(const QModelIndex&)>;
+    RowTagDelegate(QObject* parent, RowColors colors) : QStyledItemDelegate(parent), colors_(std::move(colors)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        const QTreeWidgetItem* row = table_->itemFromIndex(index);
-        QColor background = table_->row_background(row);
-        QColor foreground = table_->row_foreground(row);
+        auto [background, foreground] = colors_(index);
         if (opt.state & QStyle::State_Selected) {
             background = SELECTED_BACKGROUND;
             foreground = SELECTED_TEXT;
@@ -111,8 +112,136 @@ public:
     }
 
 private:
-    DataTable* table_;
+    RowColors colors_;
 };
+
+QStyledItemDelegate* make_row_tag_delegate(
+    QObject* parent, std::function<std::pair<QColor, QColor>(const QModelIndex&)> colors) {
+    return new RowTagDelegate(parent, std::move(colors));
+}
+
+QVariant shown_value(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) return tr_text(value.toString());
+    if (is_stored_text(value)) return tr_stored_text(value.value<StoredText>().text);
+    return value;  // numbers (and empty values) pass unchanged
+}
+
+RowPalette::RowPalette() {
+    configure(ROW_EVEN_TAG, ROW_EVEN_COLOR, QColor());
+    configure(ROW_ODD_TAG, ROW_ODD_COLOR, QColor());
+    configure(ROW_HOVER_TAG, ROW_HOVER_COLOR, QColor());
+}
+
+void RowPalette::configure(const QString& tag, const QColor& background, const QColor& foreground) {
+    if (!order_.contains(tag)) order_.append(tag);
+    colors_[tag] = TagColors{background, foreground};
+}
+
+QColor RowPalette::background(const QStringList& tags, const QVariant& own_background) const {
+    if (tags.contains(ROW_HOVER_TAG)) return ROW_HOVER_COLOR;
+    QColor background("#ffffff");
+    bool from_tag = false;
+    for (const QString& tag : order_) {
+        if (tag == ROW_HOVER_TAG || !tags.contains(tag)) continue;
+        const QColor c = colors_.value(tag).background;
+        if (c.isValid()) {
+            background = c;
+            from_tag = from_tag || (tag != ROW_EVEN_TAG && tag != ROW_ODD_TAG);
+        }
+    }
+    if (!from_tag && own_background.isValid()) background = own_background.value<QBrush>().color();
+    return background;
+}
+
+QColor RowPalette::foreground(const QStringList& tags, const QVariant& own_foreground) const {
+    QColor foreground;
+    for (const QString& tag : order_) {
+        if (!tags.contains(tag)) continue;
+        const QColor c = colors_.value(tag).foreground;
+        if (c.isValid()) foreground = c;
+    }
+    if (!foreground.isValid() && own_foreground.isValid()) foreground = own_foreground.value<QBrush>().color();
+    return foreground.isValid() ? foreground : color("text");
+}
+
+void ColumnFitter::sync(int count) {
+    while (widths_.size() < count) {
+        widths_.append(DEFAULT_COLUMN_WIDTH);
+        stretch_.append(true);
+    }
+    widths_.resize(count);
+    stretch_.resize(count);
+}
+
+void ColumnFitter::set(int column, int width, bool stretch) {
+    if (column < 0) return;
+    sync(qMax(int(widths_.size()), column + 1));
+    widths_[column] = qMax(0, width);
+    stretch_[column] = stretch;
+}
+
+void ColumnFitter::user_resized(int column, int width) {
+    if (!fitting_ && column >= 0 && column < widths_.size()) widths_[column] = width;
+}
+
+void ColumnFitter::fit(QTreeView* view) {
+    QHeaderView* header = view->header();
+    const int count = header->count();
+    sync(count);
+    if (count == 0) return;
+    int fixed = 0;
+    int stretching = 0;
+    int last_stretching = -1;
+    for (int c = 0; c < count; ++c) {
+        if (view->isColumnHidden(c)) continue;
+        if (stretch_[c]) {
+            stretching += widths_[c];
+            last_stretching = c;
+        } else {
+            fixed += widths_[c];
+        }
+    }
+    const int spare = view->viewport()->width() - fixed - stretching;
+    fitting_ = true;
+    int given = 0;
+    for (int c = 0; c < count; ++c) {
+        int width = widths_[c];
+        if (!view->isColumnHidden(c) && stretch_[c] && spare > 0 && stretching > 0) {
+            if (c == last_stretching)
+                width += spare - given;
+            else {
+                const int share = int(qint64(spare) * widths_[c] / stretching);
+                width += share;
+                given += share;
+            }
+        }
+        header->resizeSection(c, width);
+    }
+    fitting_ = false;
+}
+
+void set_up_table_view(QTreeView* view) {
+    view->setHeader(new CenteredHeader(view));
+    view->setFont(QFont("Segoe UI", 9));
+    view->setStyleSheet(TABLE_STYLE);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setRootIsDecorated(false);
+    view->setIndentation(0);
+    view->setUniformRowHeights(true);
+    view->setAlternatingRowColors(false);
+    // No focus frame over the current row: the selection colour already
+    // shows where the keyboard is, and the frame would hide the stripes.
+    view->setAllColumnsShowFocus(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One wheel unit = one row, the step the application's wheel handler takes.
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setMouseTracking(true);
+    view->viewport()->setMouseTracking(true);
+    view->header()->setStretchLastSection(false);
+}
 
 CenteredHeader::CenteredHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setDefaultAlignment(Qt::AlignCenter);
@@ -134,117 +263,34 @@ DataTable::DataTable(const QStringList& headings, QWidget* parent) : QTreeWidget
 }
 
 void DataTable::set_up() {
-    setHeader(new CenteredHeader(this));
-    setItemDelegate(new RowTagDelegate(this));
-    setFont(QFont("Segoe UI", 9));
-    setStyleSheet(TABLE_STYLE);
-    setFrameShape(QFrame::NoFrame);
-    setRootIsDecorated(false);
-    setIndentation(0);
-    setUniformRowHeights(true);
-    setAlternatingRowColors(false);
-    // No focus frame over the current row: the selection colour already
-    // shows where the keyboard is, and the frame would hide the stripes.
-    setAllColumnsShowFocus(false);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One wheel unit = one row, the step the application's wheel handler takes.
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setMouseTracking(true);
-    header()->setStretchLastSection(false);
-
-    tag_configure(ROW_EVEN_TAG, ROW_EVEN_COLOR);
-    tag_configure(ROW_ODD_TAG, ROW_ODD_COLOR);
-    tag_configure(ROW_HOVER_TAG, ROW_HOVER_COLOR);
-
+    set_up_table_view(this);
+    setItemDelegate(make_row_tag_delegate(this, [this](const QModelIndex& index) {
+        const QTreeWidgetItem* row = itemFromIndex(index);
+        return std::pair{row_background(row), row_foreground(row)};
+    }));
     connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::on_rows_inserted);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int new_size) {
-        // A user dragging a heading's edge sets that column's own width.
-        if (!fitting_columns_ && column >= 0 && column < column_widths_.size())
-            column_widths_[column] = new_size;
-    });
-    connect(header(), &QHeaderView::sectionCountChanged, this, [this] { fit_columns(); });
-}
-
-// Every column has a requested width and a stretch flag; columns that a
-// page never set up are 120 px and stretch.
-void DataTable::sync_column_settings() {
-    const int count = columnCount();
-    while (column_widths_.size() < count) {
-        column_widths_.append(DEFAULT_COLUMN_WIDTH);
-        column_stretch_.append(true);
-    }
-    column_widths_.resize(count);
-    column_stretch_.resize(count);
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int new_size) { columns_.user_resized(column, new_size); });
+    connect(header(), &QHeaderView::sectionCountChanged, this, [this] { columns_.fit(this); });
 }
 
 void DataTable::set_headings(const QStringList& headings) {
     setColumnCount(headings.size());
     QTreeWidget::setHeaderLabels(headings);
-    fit_columns();
+    columns_.fit(this);
 }
 
 void DataTable::set_column(int column, int width, bool stretch, Qt::Alignment /*alignment*/) {
     if (column < 0) return;
     if (column >= columnCount()) setColumnCount(column + 1);
-    sync_column_settings();
-    column_widths_[column] = qMax(0, width);
-    column_stretch_[column] = stretch;
-    fit_columns();
-}
-
-// Columns take their own widths; where the table is wider than all of them
-// together, the spare width goes to the stretching columns in proportion to
-// their widths, so a table always fills its frame.
-void DataTable::fit_columns() {
-    sync_column_settings();
-    const int count = columnCount();
-    if (count == 0) return;
-    int fixed = 0;
-    int stretching = 0;
-    int last_stretching = -1;
-    for (int c = 0; c < count; ++c) {
-        if (isColumnHidden(c)) continue;
-        if (column_stretch_[c]) {
-            stretching += column_widths_[c];
-            last_stretching = c;
-        } else {
-            fixed += column_widths_[c];
-        }
-    }
-    const int spare = viewport()->width() - fixed - stretching;
-    fitting_columns_ = true;
-    int given = 0;
-    for (int c = 0; c < count; ++c) {
-        int width = column_widths_[c];
-        if (!isColumnHidden(c) && column_stretch_[c] && spare > 0 && stretching > 0) {
-            if (c == last_stretching)
-                width += spare - given;
-            else {
-                const int share = int(qint64(spare) * column_widths_[c] / stretching);
-                width += share;
-                given += share;
-            }
-        }
-        header()->resizeSection(c, width);
-    }
-    fitting_columns_ = false;
+    columns_.set(column, width, stretch);
+    columns_.fit(this);
 }
 
 QVariantList DataTable::translated(const QVariantList& values) {
     QVariantList out;
     out.reserve(values.size());
-    for (const QVariant& value : values) {
-        if (value.typeId() == QMetaType::QString)
-            out.append(tr_text(value.toString()));
-        else if (is_stored_text(value))
-            out.append(tr_stored_text(value.value<StoredText>().text));
-        else
-            out.append(value);  // numbers (and empty values) pass unchanged
-    }
+    for (const QVariant& value : values) out.append(shown_value(value));
     return out;
 }
 
@@ -337,49 +383,19 @@ void DataTable::remove_row_tag(QTreeWidgetItem* row, const QString& tag) {
 }
 
 void DataTable::tag_configure(const QString& tag, const QColor& background, const QColor& foreground) {
-    if (!tag_order_.contains(tag)) tag_order_.append(tag);
-    tag_colors_[tag] = TagColors{background, foreground};
+    palette_.configure(tag, background, foreground);
     viewport()->update();
 }
 
-QColor DataTable::tag_background(const QString& tag) const { return tag_colors_.value(tag).background; }
-QColor DataTable::tag_foreground(const QString& tag) const { return tag_colors_.value(tag).foreground; }
+QColor DataTable::tag_background(const QString& tag) const { return palette_.tag_background(tag); }
+QColor DataTable::tag_foreground(const QString& tag) const { return palette_.tag_foreground(tag); }
 
 QColor DataTable::row_background(const QTreeWidgetItem* row) const {
-    const QStringList tags = row_tags(row);
-    if (tags.contains(ROW_HOVER_TAG)) return ROW_HOVER_COLOR;
-    QColor background("#ffffff");
-    bool from_tag = false;
-    for (const QString& tag : tag_order_) {
-        if (tag == ROW_HOVER_TAG || !tags.contains(tag)) continue;
-        const QColor c = tag_colors_.value(tag).background;
-        if (c.isValid()) {
-            background = c;
-            from_tag = from_tag || (tag != ROW_EVEN_TAG && tag != ROW_ODD_TAG);
-        }
-    }
-    // A colour set straight on the item (setBackground) stands above the
-    // stripes but below the page's registered tags.
-    if (row && !from_tag) {
-        const QVariant own = row->data(0, Qt::BackgroundRole);
-        if (own.isValid()) background = own.value<QBrush>().color();
-    }
-    return background;
+    return palette_.background(row_tags(row), row ? row->data(0, Qt::BackgroundRole) : QVariant());
 }
 
 QColor DataTable::row_foreground(const QTreeWidgetItem* row) const {
-    const QStringList tags = row_tags(row);
-    QColor foreground;
-    for (const QString& tag : tag_order_) {
-        if (!tags.contains(tag)) continue;
-        const QColor c = tag_colors_.value(tag).foreground;
-        if (c.isValid()) foreground = c;
-    }
-    if (!foreground.isValid() && row) {
-        const QVariant own = row->data(0, Qt::ForegroundRole);
-        if (own.isValid()) foreground = own.value<QBrush>().color();
-    }
-    return foreground.isValid() ? foreground : color("text");
+    return palette_.foreground(row_tags(row), row ? row->data(0, Qt::ForegroundRole) : QVariant());
 }
 
 QTreeWidgetItem* DataTable::hover_row() const {
@@ -427,7 +443,7 @@ void DataTable::mouseMoveEvent(QMouseEvent* event) {
 bool DataTable::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) clear_hover();
     const bool handled = QTreeWidget::viewportEvent(event);
-    if (event->type() == QEvent::Resize) fit_columns();
+    if (event->type() == QEvent::Resize) columns_.fit(this);
     return handled;
 }
 
@@ -438,7 +454,7 @@ void DataTable::leaveEvent(QEvent* event) {
 
 void DataTable::resizeEvent(QResizeEvent* event) {
     QTreeWidget::resizeEvent(event);
-    fit_columns();
+    columns_.fit(this);
 }
 
 void apply_table_look(QApplication& app) {

@@ -13,8 +13,12 @@
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStringList>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVariant>
+
+#include <functional>
+#include <utility>
 
 class QApplication;
 
@@ -33,6 +37,62 @@ public:
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logical_index) const override;
 };
+
+// Colours of row tags. Where a row has several tags, the one registered
+// last wins, except that the hover colour shows over everything (and the
+// selection, drawn by the delegate, over that).
+class RowPalette {
+public:
+    RowPalette();
+    void configure(const QString& tag, const QColor& background, const QColor& foreground);
+    QColor tag_background(const QString& tag) const { return colors_.value(tag).background; }
+    QColor tag_foreground(const QString& tag) const { return colors_.value(tag).foreground; }
+    // `own_*`: a colour set on the row itself (a QBrush role value), which
+    // stands above the stripes but below a page's registered tags.
+    QColor background(const QStringList& tags, const QVariant& own_background = {}) const;
+    QColor foreground(const QStringList& tags, const QVariant& own_foreground = {}) const;
+
+private:
+    struct TagColors {
+        QColor background;
+        QColor foreground;
+    };
+    QHash<QString, TagColors> colors_;
+    QStringList order_;  // registration order, for precedence
+};
+
+// Requested widths and stretch flags of a table's columns. Columns take their
+// own widths; where the table is wider than all of them together, the spare
+// width goes to the stretching columns in proportion to their widths, so a
+// table always fills its frame. A column not set up is 120 px and stretches.
+class ColumnFitter {
+public:
+    void set(int column, int width, bool stretch);
+    void fit(QTreeView* view);
+    // A user dragging a heading's edge sets that column's own width.
+    void user_resized(int column, int width);
+
+private:
+    void sync(int count);
+    QList<int> widths_;
+    QList<bool> stretch_;
+    bool fitting_ = false;
+};
+
+// The settings every table of the program shares: centred translated
+// heading, font, colours, row selection, no editing, one row per wheel step.
+void set_up_table_view(QTreeView* view);
+
+// The cell painter of both table forms; `colors` gives a cell's row
+// background and text colour.
+class QStyledItemDelegate;
+QStyledItemDelegate* make_row_tag_delegate(
+    QObject* parent, std::function<std::pair<QColor, QColor>(const QModelIndex&)> colors);
+
+// A cell value as shown: Greek source text through the translation layer,
+// typed text (stored_text()) as typed or translated only whole, numbers and
+// empty values unchanged.
+QVariant shown_value(const QVariant& value);
 
 class DataTable : public QTreeWidget {
     Q_OBJECT
@@ -107,11 +167,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class RowTagDelegate;
-    struct TagColors {
-        QColor background;
-        QColor foreground;
-    };
     void set_up();
     void on_rows_inserted(const QModelIndex& parent, int first, int last);
     void update_hover(const QPoint& viewport_pos);
@@ -119,15 +174,9 @@ private:
     void repaint_row(const QTreeWidgetItem* row);
     static QVariantList translated(const QVariantList& values);
     void put_values(QTreeWidgetItem* row, const QVariantList& values);
-    void fit_columns();
-    void sync_column_settings();
 
-    QList<int> column_widths_;
-    QList<bool> column_stretch_;
-    bool fitting_columns_ = false;
-
-    QHash<QString, TagColors> tag_colors_;
-    QStringList tag_order_;  // registration order, for precedence
+    ColumnFitter columns_;
+    RowPalette palette_;
     QPersistentModelIndex hover_index_;
 };
 
