@@ -4,6 +4,7 @@
 #include "screens/contracts_page.h"
 #include "screens/dashboard_page.h"
 #include "screens/properties_page.h"
+#include "screens/reminders_page.h"
 #include "screens/tenants_page.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"reminders", show_reminders},
     };
     return builders.value(page);
 }
