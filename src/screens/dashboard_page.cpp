@@ -118,8 +118,8 @@ QWidget* build_charts(const DashboardFigures& f) {
 DataTable* build_overdue_table(const DashboardFigures& f) {
     auto* table = new DataTable({"Μήνας", "Ακίνητο", "Ενοικιαστής", "Οφειλή", "Πληρωμένο", "Υπόλοιπο"});
     table->setObjectName("overdue_table");
-    const int widths[] = {75, 190, 160, 90, 90, 90};
-    for (int column = 0; column < 6; ++column) table->set_column(column, widths[column]);
+    keep_columns_in_view(table, {75, 190, 160, 90, 90, 90},
+                         [table](int column, int width) { table->set_column(column, width); });
     table->tag_configure("partial", color("yellow_bg"));
     table->tag_configure("unpaid", color("red_bg"));
     const size_t shown = std::min(f.overdue_items.size(), static_cast<size_t>(DASHBOARD_OVERDUE_ROWS));

@@ -3,12 +3,17 @@
 #include "app/colors.h"
 #include "core/translation.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 QFont overview_font(int point_size, bool bold) {
     QFont font(QStringLiteral("Segoe UI"), point_size);
@@ -20,10 +25,9 @@ QLabel* overview_label(const QString& text, int point_size, bool bold, const QSt
     auto* label = new QLabel(text);
     label->setFont(overview_font(point_size, bold));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(COLORS.value(color_key)));
-    if (wrap > 0) {
-        label->setWordWrap(true);
-        label->setMaximumWidth(wrap);
-    }
+    // Wrapped within the space the layout gives it; `wrap` is the widest the
+    // text runs on a narrow window, where the card is about that wide.
+    if (wrap > 0) label->setWordWrap(true);
     return label;
 }
 
@@ -43,8 +47,9 @@ QPushButton* overview_button(const QString& greek_text, const QString& color_key
 
 QFrame* overview_card(QWidget* parent) {
     auto* card = new QFrame(parent);
-    card->setObjectName("overview_card");
-    card->setStyleSheet(QStringLiteral("QFrame#overview_card { background: %1; border: 1px solid %2; }")
+    // Styled by a property, not the object name, so pages may name a card.
+    card->setProperty("overview_card", true);
+    card->setStyleSheet(QStringLiteral("QFrame[overview_card=\"true\"] { background: %1; border: 1px solid %2; }")
                             .arg(COLORS.value("card"), COLORS.value("border")));
     return card;
 }
@@ -114,6 +119,60 @@ QFrame* create_quick_action(const QString& title, const QString& greek_descripti
     });
     layout->addWidget(button, 0, Qt::AlignLeft);
     return card;
+}
+
+QList<int> shared_widths(const QList<int>& widths, int room) {
+    constexpr int WIDE = 100;  // the text columns (names, addresses) give way first
+    int sum = 0, excess = 0;
+    for (int w : widths) {
+        sum += w;
+        excess += std::max(0, w - WIDE);
+    }
+    if (room <= 0 || sum <= room) return widths;
+    QList<int> out = widths;
+    const int deficit = sum - room;
+    if (deficit <= excess) {
+        for (int& w : out)
+            if (w > WIDE) w -= int(std::ceil(double(w - WIDE) * deficit / excess));
+        return out;
+    }
+    const double factor = double(room) / (sum - excess);
+    for (int& w : out) w = std::max(40, int(std::min(w, WIDE) * factor));
+    return out;
+}
+
+namespace {
+class ColumnShare : public QObject {
+public:
+    ColumnShare(QAbstractScrollArea* table, QList<int> widths, std::function<void(int, int)> set_column)
+        : QObject(table), table_(table), widths_(std::move(widths)), set_column_(std::move(set_column)) {
+        table->viewport()->installEventFilter(this);
+    }
+    void apply() {
+        const QList<int> widths = shared_widths(widths_, table_->viewport()->width());
+        if (widths == applied_) return;
+        applied_ = widths;
+        for (int c = 0; c < widths.size(); ++c) set_column_(c, widths[c]);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) apply();
+        return false;
+    }
+
+private:
+    QAbstractScrollArea* table_;
+    QList<int> widths_;
+    std::function<void(int, int)> set_column_;
+    QList<int> applied_;
+};
+}  // namespace
+
+void keep_columns_in_view(QAbstractScrollArea* table, const QList<int>& widths,
+                          const std::function<void(int column, int width)>& set_column) {
+    for (int c = 0; c < widths.size(); ++c) set_column(c, widths[c]);
+    (new ColumnShare(table, widths, set_column))->apply();
 }
 
 OverviewPage create_overview_page(QWidget* content_area, const QString& object_name) {

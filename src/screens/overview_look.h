@@ -5,9 +5,11 @@
 // page's scrolling frame with its header. All fonts are "Segoe UI"; colours
 // are keys of COLORS; Greek texts pass through tr_text here.
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <functional>
 
+class QAbstractScrollArea;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -16,8 +18,9 @@ class QVBoxLayout;
 class QWidget;
 
 QFont overview_font(int point_size, bool bold = false);
-// A label in the given font and palette colour; `wrap` > 0 wraps the text at
-// that many pixels. The text is shown as given (translate it first).
+// A label in the given font and palette colour; `wrap` > 0 wraps the text
+// within the width its card gives it (about `wrap` pixels on a narrow
+// window). The text is shown as given (translate it first).
 QLabel* overview_label(const QString& text, int point_size, bool bold, const QString& color_key, int wrap = 0);
 
 // A flat button, white text on `color_key`, `pressed_key` while pressed,
@@ -45,6 +48,17 @@ SectionCard create_section_card(const QString& greek_title, const QString& greek
 // 250) and a blue button that runs `action`.
 QFrame* create_quick_action(const QString& title, const QString& greek_description, const QString& greek_button,
                             const std::function<void()>& action);
+
+// Keeps a table's columns inside its width: while the view is narrower
+// than the sum of `widths`, the wide text columns (over 100 pixels) give up
+// the difference in proportion to their extra width, and only when that is
+// not enough do all columns shrink (never below 40 pixels); so no column is
+// cut off at the right on a small screen. With room to spare the widths
+// stand as given and stretch.
+QList<int> shared_widths(const QList<int>& widths, int room);
+// `set_column` is the table's own column set-up.
+void keep_columns_in_view(QAbstractScrollArea* table, const QList<int>& widths,
+                          const std::function<void(int column, int width)>& set_column);
 
 struct OverviewPage {
     QScrollArea* scroll = nullptr;

@@ -37,8 +37,11 @@ DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::
     for (const Column& c : columns) headings << QString::fromUtf8(c.heading);
     auto* table = new DataTableView(headings);
     table->setObjectName(name);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        table->set_column(i, columns[i].width, true, columns[i].alignment);
+    QList<int> widths;
+    for (const Column& c : columns) widths << c.width;
+    keep_columns_in_view(table, widths, [table, columns](int column, int width) {
+        table->set_column(column, width, true, columns[static_cast<size_t>(column)].alignment);
+    });
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table->setFixedHeight(table->header()->sizeHint().height() + visible_rows * DataTableView::ROW_HEIGHT +
                           2 * table->frameWidth() + 2);
