@@ -13,7 +13,7 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 
-.PHONY: all setup configure build portable run test clean
+.PHONY: all setup configure build programs portable run test clean
 
 all: build
 
@@ -34,9 +34,14 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Only the two programs that go into the portable folder; `make test` (and
+# `make build`) build everything else.
+programs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target portable_programs
+
 # The portable folder: the program, its assets and the Assistant sub-folder.
 # The program keeps its data beside its own executable, so it runs from there.
-portable: build
+portable: programs
 	@mkdir -p $(PORTABLE_DIR)/assets $(PORTABLE_DIR)/Assistant
 	cp -f $(BUILD_DIR)/src/Zelvanor $(PORTABLE_DIR)/Zelvanor
 	cp -f assets/* $(PORTABLE_DIR)/assets/ 2>/dev/null || true

@@ -6,18 +6,44 @@
 #include "dump_json.h"
 #include "dump_views.h"
 
+#include <QMap>
+
 #include <cstdio>
 #include <functional>
 
 namespace {
-QString option(const QStringList& args, const QString& name) {
-    const int at = args.indexOf(name);
-    return (at >= 0 && at + 1 < args.size()) ? args.at(at + 1) : QString();
+int fail(const QString& message) {
+    std::fprintf(stderr, "zelvanor-dump: %s\n", qPrintable(message));
+    return 2;
 }
 
-int fail(const char* message) {
-    std::fprintf(stderr, "zelvanor-dump: %s\n", message);
-    return 2;
+// Reads "--name value" pairs, every name one of `allowed` and given once.
+// Anything else (an unknown option, a stray word, a misplaced --today, a
+// name without its value) is an error: a silently ignored option would
+// print numbers for something other than what was asked.
+bool read_options(const QStringList& args, const QStringList& allowed, QMap<QString, QString>& values,
+                  QString& error) {
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const QString& name = args.at(i);
+        if (name == QLatin1String("--today")) {
+            error = QStringLiteral("--today must come right after the database file");
+            return false;
+        }
+        if (!allowed.contains(name)) {
+            error = QStringLiteral("unknown option: %1").arg(name);
+            return false;
+        }
+        if (values.contains(name)) {
+            error = QStringLiteral("option given twice: %1").arg(name);
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("%1 needs a value").arg(name);
+            return false;
+        }
+        values.insert(name, args.at(i + 1));
+    }
+    return true;
 }
 
 // Reads the whole portfolio once and hands it over; database errors end the
@@ -35,9 +61,13 @@ int with_portfolio(const std::function<void(const Portfolio&)>& view) {
 }  // namespace
 
 int run_charges_view(const QStringList& args) {
-    const QDate from = parse_month(option(args, "--from"));
-    const QDate to = parse_month(option(args, "--to"));
+    QMap<QString, QString> options;
+    QString error;
+    if (!read_options(args, {"--from", "--to"}, options, error)) return fail(error);
+    const QDate from = parse_month(options.value("--from"));
+    const QDate to = parse_month(options.value("--to"));
     if (!from.isValid() || !to.isValid()) return fail("charges needs --from MM/YYYY and --to MM/YYYY");
+    if (from > to) return fail("the --from month lies after the --to month");
     return with_portfolio([&](const Portfolio& portfolio) {
         for (const ContractTerms& terms : portfolio.contracts) {
             const ChargeSchedule schedule(terms, portfolio.periods_of(terms.id));
@@ -59,7 +89,10 @@ int run_charges_view(const QStringList& args) {
 }
 
 int run_deposits_view(const QStringList& args) {
-    const QString month_arg = option(args, "--month");
+    QMap<QString, QString> options;
+    QString error;
+    if (!read_options(args, {"--month"}, options, error)) return fail(error);
+    const QString month_arg = options.value("--month");
     const QDate month = month_arg.isEmpty() ? clock_current_month() : parse_month(month_arg);
     if (!month.isValid()) return fail("deposits needs --month MM/YYYY");
     return with_portfolio([&](const Portfolio& portfolio) {

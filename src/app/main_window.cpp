@@ -23,10 +23,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#ifndef ZELVANOR_WEBSITE_URL
-#define ZELVANOR_WEBSITE_URL "https://zelvanor.example"
-#endif
-
 namespace {
 constexpr int SIDEBAR_WIDTH = 285;
 
@@ -311,4 +307,4 @@ void MainWindow::open_bureaucracy_helper() {
         show_error(this, "Zelvanor", QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο Assistant:\n\n%1").arg(result.error));
 }
 
-void MainWindow::open_zelvanor_website() { open_web_address(ZELVANOR_WEBSITE_URL); }
+void MainWindow::open_zelvanor_website() { open_web_address(ZELVANOR_WEBSITE); }

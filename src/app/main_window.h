@@ -16,6 +16,13 @@ inline constexpr const char* EDITION_NAME = "Orvel";
 inline constexpr const char* EDITION_BADGE_COLOR = "#7c3aed";
 inline constexpr const char* SPLASH_BG = "#111827";
 
+// The product's web site: the sidebar's logo and the settings page's About
+// buttons open it. A build may give its own address.
+#ifndef ZELVANOR_WEBSITE_URL
+#define ZELVANOR_WEBSITE_URL "https://zelvanor.example"
+#endif
+inline constexpr const char* ZELVANOR_WEBSITE = ZELVANOR_WEBSITE_URL;
+
 // A resource shipped beside the program ("assets/logo.png").
 QString resource_path(const QString& relative_path);
 

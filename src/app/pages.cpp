@@ -5,6 +5,7 @@
 #include "screens/dashboard_page.h"
 #include "screens/properties_page.h"
 #include "screens/reminders_page.h"
+#include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
 #include <QHash>
@@ -25,6 +26,12 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
     if (page == "dashboard")
         return [&window](QWidget* area) {
             show_dashboard(area, [&window](const QString& other) { window.open_named_page(other); });
+        };
+    // The settings page applies what it saved through the window, which
+    // relabels itself and shows the dashboard.
+    if (page == "settings")
+        return [&window](QWidget* area) {
+            show_settings(area, [&window] { window.apply_runtime_settings(); }, EDITION_NAME);
         };
     static const QHash<QString, PageBuilder> builders = {
         {"properties", show_properties},

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 QString expand_home(const QString& folder) {
     if (folder == "~") return QDir::homePath();
@@ -26,20 +29,20 @@ QString stamp() { return clock_now().toString("yyyyMMdd_HHmmss"); }
 void copy_keeping_time(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw BackupError(QStringLiteral("%1: %2").arg(from, source.errorString()).toStdString());
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
     const QDateTime modified = QFileInfo(from).lastModified();
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
-        throw BackupError(QStringLiteral("%1: %2").arg(to, target.errorString()).toStdString());
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            throw BackupError(QStringLiteral("%1: %2").arg(from, source.errorString()).toStdString());
+            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
         if (target.write(chunk) != chunk.size())
-            throw BackupError(QStringLiteral("%1: %2").arg(to, target.errorString()).toStdString());
+            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
     }
     if (!target.commit())
-        throw BackupError(QStringLiteral("%1: %2").arg(to, target.errorString()).toStdString());
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
     QFile done(to);
     if (done.open(QIODevice::ReadWrite)) done.setFileTime(modified, QFileDevice::FileModificationTime);
 }
@@ -54,53 +57,159 @@ bool same_file(const QString& a, const QString& b) {
 
 QString check_restorable_database(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1: %2").arg(path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     const QByteArray header = file.read(16);
     file.close();
     if (header != QByteArray("SQLite format 3\0", 16))
-        return QStringLiteral("The file is not an SQLite database: %1").arg(path);
+        return QStringLiteral("The file is not an SQLite database: %1").arg(QDir::toNativeSeparators(path));
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, 5000);
-        for (const char* table : {"properties", "tenants", "contracts", "payments", "app_settings"})
+        // Only the tables that every version of the program had: older files
+        // lack app_settings, which start-up creates on first use.
+        for (const char* table : {"properties", "tenants", "contracts", "payments"})
             if (!table_exists(db, table))
                 return QStringLiteral("The database does not hold this program's data (table %1 is missing): %2")
-                    .arg(table, path);
+                    .arg(table, QDir::toNativeSeparators(path));
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || column_text(check.getColumn(0)) != QLatin1String("ok"))
-            return QStringLiteral("The database is damaged: %1").arg(path);
+            return QStringLiteral("The database is damaged: %1").arg(QDir::toNativeSeparators(path));
     } catch (const std::exception& e) {
-        return QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
     }
     return QString();
 }
 
+bool database_header_says_wal(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(20);
+    // Bytes 18 and 19 are the write and read format versions: 2 is a
+    // write-ahead log, 1 the rollback journal.
+    return header.size() == 20 && (header.at(18) == 2 || header.at(19) == 2);
+}
+
+namespace {
+ReplaceFileFunction& replace_function() {
+    static ReplaceFileFunction replace;
+    return replace;
+}
+
+bool rename_over(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdWString()), std::filesystem::path(to.toStdWString()),
+                            error);
+    return !error;
+}
+
+// Writes the contents of `from` into the existing file `to` in place, for
+// when the file system refuses to rename over it (Windows does while the
+// Assistant holds the database open).
+void overwrite_in_place(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
+        if (target.write(chunk) != chunk.size())
+            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
+    }
+    if (!target.flush())
+        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
+    target.close();
+    if (target.open(QIODevice::ReadWrite))
+        target.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+}
+
+// Removes the file on drop unless it was released.
+struct StagingFile {
+    QString path;
+    ~StagingFile() {
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+            QFile::remove(path + "-journal");
+        }
+    }
+};
+}  // namespace
+
+void set_restore_replace_function(ReplaceFileFunction replace) { replace_function() = std::move(replace); }
+
 QString create_backup(const QString& folder) {
     const QString target_folder = folder.trimmed().isEmpty() ? get_backups_folder() : expand_home(folder.trimmed());
     if (!QDir().mkpath(target_folder))
-        throw BackupError(QStringLiteral("Cannot create the folder %1").arg(target_folder).toStdString());
+        throw BackupError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(target_folder)).toStdString());
     const QString target = QDir(target_folder).filePath(QStringLiteral("Zelvanor_backup_%1.db").arg(stamp()));
     const QString database = DATABASE_FILE();
     if (!QFileInfo::exists(database))
-        throw BackupError(QStringLiteral("File not found: %1").arg(database).toStdString());
-    copy_keeping_time(database, target);
+        throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(database)).toStdString());
+    {
+        // A reader's lock for the length of the copy: with the rollback
+        // journal no writer can change the file while it is held, so the copy
+        // is one consistent state of the database, never half of a commit.
+        // The first read also rolls back a journal left by a killed writer.
+        SQLite::Database db = get_connection();
+        db.exec("BEGIN");
+        SQLite::Statement read(db, "SELECT COUNT(*) FROM sqlite_master");
+        read.executeStep();
+        copy_keeping_time(database, target);
+        read.reset();
+        db.exec("COMMIT");
+    }
     set_setting("last_backup", clock_now().toString("dd/MM/yyyy HH:mm"));
     return target;
 }
 
 QString restore_backup(const QString& source) {
     if (!QFileInfo::exists(source) || !QFileInfo(source).isFile())
-        throw BackupError(QStringLiteral("File not found: %1").arg(source).toStdString());
+        throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(source)).toStdString());
     const QString database = DATABASE_FILE();
     if (same_file(source, database))
-        throw BackupError(QStringLiteral("The chosen file is the database in use: %1").arg(source).toStdString());
-    const QString problem = check_restorable_database(source);
-    if (!problem.isEmpty()) throw BackupError(problem.toStdString());
+        throw BackupError(QStringLiteral("The chosen file is the database in use: %1")
+                              .arg(QDir::toNativeSeparators(source)).toStdString());
+    // The chosen file is staged beside the database, so the final step is a
+    // rename on the same disk, and converted there when another tool left it
+    // in write-ahead-log mode: a rollback-journal file never reads a stale
+    // log that may lie beside the database.
+    StagingFile staging{database + ".restoring"};
+    QFile::remove(staging.path);
+    copy_keeping_time(source, staging.path);
+    if (database_header_says_wal(staging.path)) {
+        try {
+            SQLite::Database db(staging.path.toStdString(), SQLite::OPEN_READWRITE, 5000);
+            use_rollback_journal(db);
+        } catch (const std::exception& e) {
+            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), QString::fromUtf8(e.what()))
+                                  .toStdString());
+        }
+        QFile::remove(staging.path + "-wal");
+        QFile::remove(staging.path + "-shm");
+        if (database_header_says_wal(staging.path))
+            throw BackupError(QStringLiteral("The database uses a write-ahead log and could not be converted: %1")
+                                  .arg(QDir::toNativeSeparators(source)).toStdString());
+    }
+    // The staged copy is what goes into place, so it is the one checked; the
+    // messages name the file the user chose.
+    QString problem = check_restorable_database(staging.path);
+    if (!problem.isEmpty())
+        throw BackupError(problem.replace(QDir::toNativeSeparators(staging.path), QDir::toNativeSeparators(source))
+                              .toStdString());
 
     const QString safety =
         QDir(get_backups_folder()).filePath(QStringLiteral("Zelvanor_before_restore_%1.db").arg(stamp()));
     if (QFileInfo::exists(database)) copy_keeping_time(database, safety);
-    copy_keeping_time(source, database);
-    // A journal left beside the old file belongs to it, not to the restored one.
-    QFile::remove(database + "-journal");
+    // Journals and logs beside the old file belong to it: left in place, the
+    // next connection would replay them onto the restored database.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(database + suffix);
+    const ReplaceFileFunction& replace = replace_function();
+    const bool renamed = replace ? replace(staging.path, database) : rename_over(staging.path, database);
+    if (renamed)
+        staging.path.clear();
+    else
+        overwrite_in_place(staging.path, database);
     return safety;
 }

@@ -2,6 +2,7 @@
 // Backups are byte-for-byte copies of the database file with a time-stamped
 // name; a restore keeps a safety copy of the current file first.
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class BackupError : public std::runtime_error {
@@ -21,3 +22,13 @@ QString restore_backup(const QString& source);
 
 // Why `path` is not a usable database of this program; empty when it is.
 QString check_restorable_database(const QString& path);
+
+// Whether the file's header says it uses a write-ahead log.
+bool database_header_says_wal(const QString& path);
+
+// The step that renames the validated file over the database; returns false
+// when the file system refuses (the restore then writes the file in place).
+// Tests replace it to act like Windows with the database held open; an
+// empty function puts the real rename back.
+using ReplaceFileFunction = std::function<bool(const QString& from, const QString& to)>;
+void set_restore_replace_function(ReplaceFileFunction replace);

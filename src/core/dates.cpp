@@ -1,5 +1,7 @@
 #include "core/dates.h"
 
+#include <QRegularExpression>
+
 namespace {
 // Splits "a<sep>b<sep>c" into three runs of digits of the given lengths
 // (min..max each); anything else fails.
@@ -88,4 +90,22 @@ QDate add_years(const QDate& date, int years) {
     int day = date.day();
     if (date.month() == 2 && day == 29 && !QDate::isLeapYear(year)) day = 28;
     return QDate(year, date.month(), day);
+}
+
+QDate parse_typed_date(const QString& text, const QString& date_format) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return QDate();
+    // The year is always four digits: "07/03/26" is not taken for year 26.
+    static const QRegularExpression four_digit_year(R"((^|\D)\d{4}(\D|$))");
+    if (!four_digit_year.match(trimmed).hasMatch()) return QDate();
+    // The field's own form, read leniently about leading zeros as typists
+    // write them (7/3/2026 as well as 07/03/2026).
+    QString relaxed = date_format;
+    relaxed.replace("dd", "d");
+    relaxed.replace("MM", "M");
+    for (const QString& form : {relaxed, QStringLiteral("yyyy-M-d"), QStringLiteral("d-M-yyyy")}) {
+        const QDate date = QDate::fromString(trimmed, form);
+        if (date.isValid()) return date;
+    }
+    return QDate();
 }

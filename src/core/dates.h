@@ -11,6 +11,9 @@ QDate parse_date(const QString& value);
 QDate parse_stored_date(const QString& value);
 // The first day of the month of an MM/YYYY text ("7/2026" reads as July).
 QDate parse_month(const QString& value);
+// A date as typed into a date field: the field's own form (leading zeros
+// optional), else YYYY-MM-DD, else DD-MM-YYYY; the year always four digits.
+QDate parse_typed_date(const QString& text, const QString& date_format = "dd/MM/yyyy");
 QString month_text(const QDate& date);  // MM/YYYY
 QString date_text(const QDate& date);   // DD/MM/YYYY
 // The first day of the month `months` after the date's month.

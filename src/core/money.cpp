@@ -56,7 +56,7 @@ QString format_money(const QVariant& value) {
         else {
             bool ok = false;
             number = value.toDouble(&ok);
-            if (!ok) number = 0.0;
+            if (!ok || !std::isfinite(number)) number = 0.0;
         }
     }
     return format_money(number);

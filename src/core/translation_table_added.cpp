@@ -31,6 +31,18 @@ constexpr TranslationRow ADDED_ROWS[] = {
 
 
     // Settings page
+    {"Γλώσσα, νόμισμα, στοιχεία ιδιοκτήτη, ειδοποιήσεις, backup και τραπεζικοί σύνδεσμοι.", "Language, currency, owner details, notifications, backup and bank links.", Exact},
+    {"Οι ημέρες ειδοποίησης πρέπει να είναι αριθμός.", "The notification days must be a whole number.", Exact},
+    {"Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.", "The settings could not be read.", Exact},
+    {"Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων.", "The settings could not be saved.", Exact},
+    {"Δεν ήταν δυνατή η φόρτωση των συνδέσμων.", "The bank links could not be loaded.", Exact},
+    {"Δεν ήταν δυνατή η προσθήκη του συνδέσμου.", "The bank link could not be added.", Exact},
+    {"Δεν ήταν δυνατή η διαγραφή του συνδέσμου.", "The bank link could not be deleted.", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει ο σύνδεσμος:", "Could not open the link:", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει ο φάκελος:", "Could not open the folder:", Exact},
+    {"Η βάση επαναφέρθηκε, αλλά δεν ήταν δυνατή η ενημέρωσή της.", "The database was restored, but it could not be brought up to date.", Exact},
+    {"Ολοκληρώθηκε.", "Completed.", Exact},
+    {"Backup ασφαλείας:", "Safety backup:", Exact},
 
 
 };

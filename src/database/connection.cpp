@@ -2,6 +2,8 @@
 
 #include "database/paths.h"
 
+#include <cmath>
+
 SQLite::Database get_connection() {
     const bool read_only = data_store_read_only();
     const int flags = read_only ? SQLite::OPEN_READONLY
@@ -21,14 +23,20 @@ std::optional<double> parse_stored_number(const QString& text) {
     if (trimmed.isEmpty()) return std::nullopt;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);  // C locale: "." decimals
-    if (!ok) return std::nullopt;
+    // "nan", "inf" and overflowing texts are no amount: counted as unreadable.
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<double> column_number(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
     if (column.isInteger()) return static_cast<double>(column.getInt64());
-    if (column.isFloat()) return column.getDouble();
+    if (column.isFloat()) {
+        // SQLite keeps an overflowing REAL (1e999) as infinity.
+        const double value = column.getDouble();
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
     return parse_stored_number(column_text(column));
 }
 
@@ -39,7 +47,10 @@ double column_double(const SQLite::Column& column, double fallback) {
 QVariant column_variant(const SQLite::Column& column) {
     if (column.isNull()) return QVariant();
     if (column.isInteger()) return QVariant(static_cast<qlonglong>(column.getInt64()));
-    if (column.isFloat()) return QVariant(column.getDouble());
+    if (column.isFloat()) {
+        const double value = column.getDouble();
+        return std::isfinite(value) ? QVariant(value) : QVariant();
+    }
     if (column.isBlob())
         return QVariant(QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes()));
     return QVariant(column_text(column));

@@ -131,6 +131,11 @@ void add_column_if_missing(SQLite::Database& db, const QString& table_name,
                 .toStdString());
 }
 
+void use_rollback_journal(SQLite::Database& db) {
+    SQLite::Statement mode(db, "PRAGMA journal_mode = DELETE");
+    mode.executeStep();
+}
+
 bool table_exists(SQLite::Database& db, const QString& name) {
     SQLite::Statement q(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     q.bind(1, name.toStdString());
@@ -191,6 +196,11 @@ void migrate_registry_code_to_atak(SQLite::Database& db) {
 
 void create_database() {
     SQLite::Database db = get_connection();
+    // Backups copy the database file alone, and the Assistant watches its
+    // modification time: both need every commit inside the file itself. A
+    // file that another tool switched to a write-ahead log is folded back
+    // (SQLite checkpoints the log and removes it when the mode changes).
+    use_rollback_journal(db);
     WriteTransaction tx(db);
 
     exec(db,

@@ -11,6 +11,9 @@ bool column_exists(SQLite::Database& db, const QString& table_name, const QStrin
 void add_column_if_missing(SQLite::Database& db, const QString& table_name,
                            const QString& column_name, const QString& definition);
 bool table_exists(SQLite::Database& db, const QString& name);
+// Switches the file to SQLite's rollback journal (out of a write-ahead log,
+// whose commits a plain file copy would miss). Outside any transaction.
+void use_rollback_journal(SQLite::Database& db);
 // Column names of a table; empty for a missing table.
 QStringList table_columns(SQLite::Database& db, const QString& name);
 

@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "core/clock.h"
 #include "core/contract_form_rules.h"
+#include "core/dates.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
@@ -13,6 +14,7 @@
 #include "screens/contract_history.h"
 #include "screens/contracts_page.h"
 #include "support/fixtures.h"
+#include "support/page_test.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -46,22 +48,32 @@ protected:
 
 TEST_F(ContractsPageShots, DISABLED_Pages) {
     install_translation_hooks();
-    set_clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
-    const qint64 p1 = insert_property("A1", {{"address", "Ερμού 12, Αθήνα"}});
-    const qint64 p2 = insert_property("B7", {{"address", "Τσιμισκή 40, Θεσσαλονίκη"}, {"property_type", "shop"}});
-    const qint64 p3 = insert_property("P3", {{"address", "Κηφισίας 100"}, {"property_type", "office"}});
-    const qint64 maria = insert_tenant("Μαρία Παπαδάκη");
-    const qint64 john = insert_tenant("John Doe", {{"company_name", "Doe Ltd"}});
-    const qint64 nikos = insert_tenant("Νίκος Γεωργίου");
-    const qint64 expired = insert_contract(p1, maria, {{"start_date", "01/01/2022"}, {"end_date", "31/12/2024"},
-                                                       {"monthly_rent", 480.0}, {"deposit_months", 2},
-                                                       {"deposit_paid", 960.0}});
-    insert_contract(p2, john, {{"start_date", "01/03/2024"}, {"end_date", "28/02/2027"}, {"monthly_rent", 1200.0},
-                               {"increase_type", "percentage"}, {"increase_value", 3.0},
-                               {"digital_duty_enabled", 1}});
-    insert_contract(p3, nikos, {{"start_date", "01/09/2025"}, {"end_date", "31/08/2028"}, {"monthly_rent", 900.0},
-                                {"increase_type", "fixed_amount"}, {"increase_value", 25.0},
-                                {"attachment_path", "contracts_files/old.pdf"}});
+    // A small generated portfolio, so the list and the history window show
+    // what a real landlord's records look like.
+    use_generated_portfolio(data_dir(), 40);
+    const QDate today(2026, 12, 15);
+    set_clock(QDateTime(today, QTime(10, 0)));
+    // The form is filled for the first property and tenant; the extension is
+    // shown on the latest ended contract with readable dates.
+    const qint64 first_property = 1;
+    const qint64 first_tenant = 1;
+    const QVariant ended = db_value(
+        "SELECT id FROM contracts WHERE end_date GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]' "
+        "AND substr(end_date, 7, 4) || substr(end_date, 4, 2) || substr(end_date, 1, 2) < '20261215' "
+        "AND start_date GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]' "
+        "ORDER BY substr(end_date, 7, 4) || substr(end_date, 4, 2) || substr(end_date, 1, 2) DESC LIMIT 1");
+    ASSERT_TRUE(ended.isValid());
+    const qint64 expired = ended.toLongLong();
+    auto stored = [&](const char* column) {
+        return db_value(QString("SELECT %1 FROM contracts WHERE id = %2").arg(column).arg(expired));
+    };
+    const qint64 expired_property = stored("property_id").toLongLong();
+    const QString expired_code =
+        db_value(QString("SELECT code FROM properties WHERE id = %1").arg(expired_property)).toString();
+    const QDate expired_end = parse_stored_date(stored("end_date").toString());
+    const double expired_rent = stored("monthly_rent").toDouble();
+    const double expired_months = stored("deposit_months").toDouble();
+    const qint64 last_generated = db_value("SELECT MAX(id) FROM contracts").toLongLong();
 
     for (const QString language : {"el", "en"}) {
         set_language(language);
@@ -78,8 +90,8 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
         const QStringList codes = increase_type_codes();
         for (const QString& code : codes) {
             page->clear_form();
-            page->choose_property(p1);
-            page->choose_tenant(maria);
+            page->choose_property(first_property);
+            page->choose_tenant(first_tenant);
             area.findChild<DateEntry*>("start_date")->setText("01/03/2025");
             area.findChild<DateEntry*>("end_date")->setText("28/02/2028");
             area.findChild<QLineEdit*>("rent_entry")->setText("650");
@@ -105,8 +117,9 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
         // box with the page's own text, and the form after it.
         page->load_contract(expired);
         save(&area, "contracts_edit_" + language);
-        const ExtensionDates dates = extension_dates(QDate(2024, 12, 31));
-        const ExtensionDeposit deposit = extension_deposit(480, 2, get_contract_deposit_status(expired).paid);
+        const ExtensionDates dates = extension_dates(expired_end);
+        const ExtensionDeposit deposit =
+            extension_deposit(expired_rent, expired_months, get_contract_deposit_status(expired).paid);
         QMessageBox question(QMessageBox::Question, tr_text("Επέκταση Συμφωνητικού"),
                              extension_question_text(dates, deposit, "€"), QMessageBox::Yes | QMessageBox::No);
         question.show();
@@ -127,7 +140,7 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
             ASSERT_TRUE(page->save_contract());
         }
         save(&area, "contracts_after_extension_" + language);
-        QWidget* history = show_contract_history(&area, p1, std::nullopt, "A1");
+        QWidget* history = show_contract_history(&area, expired_property, std::nullopt, expired_code);
         ASSERT_TRUE(history);
         history->show();
         save(history, "contracts_history_after_extension_" + language);
@@ -135,7 +148,7 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
         const QString copy = QDir(folder()).filePath("contracts_shots_" + language + ".db");
         QFile::remove(copy);
         QFile::copy(DATABASE_FILE(), copy);
-        exec("DELETE FROM contracts WHERE id > 3");
+        exec(QString("DELETE FROM contracts WHERE id > %1").arg(last_generated));
     }
 }
 

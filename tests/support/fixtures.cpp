@@ -2,6 +2,9 @@
 
 #include "database/connection.h"
 #include "database/schema.h"
+#include "generate/portfolio_generator.h"
+
+#include <QDir>
 
 #include <QStringList>
 
@@ -56,4 +59,14 @@ qint64 insert_payment(qint64 contract_id, const QString& month, double amount, c
     return insert_row("payments", {{"contract_id", contract_id}, {"payment_date", "05/" + month},
                                    {"amount", amount}, {"payment_month", month},
                                    {"payment_method", "cash"}, {"payment_type", type}});
+}
+
+void use_generated_portfolio(const QString& data_folder, int contracts, quint64 seed, const QDate& today) {
+    GenerateOptions options;
+    options.out_file = QDir(data_folder).filePath("MyData.db");
+    options.seed = seed;
+    options.contracts = contracts;
+    options.today = today;
+    options.force = true;
+    generate_portfolio(options);
 }

@@ -123,4 +123,100 @@ TEST_F(BackupTest, MissingSourceNamesThePath) {
     }
 }
 
+QString journal_mode(const QString& file) {
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement q(db, "PRAGMA journal_mode");
+    return q.executeStep() ? column_text(q.getColumn(0)) : QString();
+}
+
+void switch_to_wal(const QString& file) {
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement q(db, "PRAGMA journal_mode = WAL");
+    q.executeStep();
+}
+
+QStringList property_codes() {
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, "SELECT code FROM properties ORDER BY code");
+    QStringList codes;
+    while (q.executeStep()) codes << column_text(q.getColumn(0));
+    return codes;
+}
+
+TEST_F(BackupTest, StartUpFoldsAWriteAheadLogBackIntoTheFile) {
+    switch_to_wal(DATABASE_FILE());
+    ASSERT_TRUE(database_header_says_wal(DATABASE_FILE()));
+    create_database();
+    EXPECT_FALSE(database_header_says_wal(DATABASE_FILE()));
+    EXPECT_EQ(journal_mode(DATABASE_FILE()), "delete");
+    EXPECT_FALSE(QFileInfo::exists(DATABASE_FILE() + "-wal"));
+    // A backup made now holds every commit.
+    insert_property("AFTER");
+    const QString backup = create_backup();
+    SQLite::Database copy(backup.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(copy, "SELECT COUNT(*) FROM properties WHERE code = 'AFTER'");
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getInt(), 1);
+}
+
+TEST_F(BackupTest, RestoreConvertsALogFileAndDropsTheOldFilesJournals) {
+    // A stale log beside the database: pages of a commit that the restored
+    // file must never see.
+    {
+        switch_to_wal(DATABASE_FILE());
+        SQLite::Database holder(DATABASE_FILE().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Statement off(holder, "PRAGMA wal_autocheckpoint = 0");
+        off.executeStep();
+        holder.exec("INSERT INTO properties (code, property_type, address) VALUES ('STALE', 'apartment', 'x')");
+        QFile::remove(data_dir() + "/stale.wal");
+        ASSERT_TRUE(QFile::copy(DATABASE_FILE() + "-wal", data_dir() + "/stale.wal"));
+    }
+    ASSERT_TRUE(QFile::copy(data_dir() + "/stale.wal", DATABASE_FILE() + "-wal"));
+    {
+        QFile journal(DATABASE_FILE() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("left by the old file");
+    }
+    const QString source = other_database("RESTORED");
+    switch_to_wal(source);
+    ASSERT_TRUE(database_header_says_wal(source));
+    const QByteArray source_before = contents(source);
+
+    restore_backup(source);
+    EXPECT_FALSE(database_header_says_wal(DATABASE_FILE()));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_FALSE(QFileInfo::exists(DATABASE_FILE() + suffix));
+    }
+    EXPECT_EQ(property_codes(), QStringList{"RESTORED"});
+    EXPECT_EQ(journal_mode(DATABASE_FILE()), "delete");
+    // The chosen file itself is left as it was, and no staging file remains.
+    EXPECT_EQ(contents(source), source_before);
+    EXPECT_EQ(QDir(data_dir()).entryList({"*.restoring*"}, QDir::Files), QStringList());
+}
+
+TEST_F(BackupTest, RestoreWritesInPlaceWhenTheRenameIsRefused) {
+    const QString source = other_database("RESTORED");
+    const QByteArray current = contents(DATABASE_FILE());
+    set_restore_replace_function([](const QString&, const QString&) { return false; });
+    QString safety;
+    EXPECT_NO_THROW(safety = restore_backup(source));
+    set_restore_replace_function({});
+    EXPECT_EQ(contents(DATABASE_FILE()), contents(source));
+    EXPECT_EQ(contents(safety), current);
+    EXPECT_EQ(property_codes(), QStringList{"RESTORED"});
+    EXPECT_EQ(QDir(data_dir()).entryList({"*.restoring*"}, QDir::Files), QStringList());
+}
+
+TEST_F(BackupTest, RestoreAcceptsAnOlderDatabaseWithoutSettingsTable) {
+    const QString source = other_database("OLDER");
+    {
+        SQLite::Database db(source.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE app_settings");
+    }
+    EXPECT_EQ(check_restorable_database(source), QString());
+    restore_backup(source);
+    EXPECT_EQ(property_codes(), QStringList{"OLDER"});
+}
+
 }  // namespace

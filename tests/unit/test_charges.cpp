@@ -1,5 +1,7 @@
 // The monthly charge and the deposit status, through the public database
 // functions and through the pure computation.
+#include <cmath>
+
 #include "core/dates.h"
 #include "core/money.h"
 #include "database/charges.h"
@@ -168,6 +170,32 @@ TEST_F(ChargeTest, MissingContractGivesZeroResults) {
     EXPECT_EQ(s.status, "Δεν υπάρχει");
 }
 
+TEST_F(ChargeTest, NonFiniteStoredNumbersCountAsUnreadable) {
+    // Texts that a general number parser takes, and a REAL that overflowed
+    // to infinity, fall back like empty values: never into a charge.
+    const qint64 id = contract({{"start_date", "01/03/2024"},
+                                {"increase_type", "percentage"},
+                                {"increase_value", "inf"},
+                                {"digital_duty_enabled", 1}});
+    exec(QStringLiteral("UPDATE contracts SET monthly_rent = 'nan', digital_duty_rate = 1e999, "
+                        "increase_frequency_months = '-inf', deposit_paid = 'infinity' WHERE id = %1").arg(id));
+    const Charge charge = get_contract_charge_for_month(id, "03/2026");
+    EXPECT_EQ(charge.base_rent, 0.0);
+    EXPECT_EQ(charge.rent, 0.0);
+    EXPECT_DOUBLE_EQ(charge.digital_duty_rate, 3.6);
+    EXPECT_EQ(charge.total, 0.0);
+
+    exec(QStringLiteral("UPDATE contracts SET monthly_rent = 500, increase_value = 3, "
+                        "digital_duty_rate = '1e999' WHERE id = %1").arg(id));
+    // Rate unreadable -> 3.6, frequency unreadable -> 12.
+    const Charge raised = get_contract_charge_for_month(id, "03/2026");
+    EXPECT_DOUBLE_EQ(raised.rent, 530.45);
+    EXPECT_DOUBLE_EQ(raised.digital_duty, 19.10);
+    const DepositStatus deposit = get_contract_deposit_status(id, "03/2026");
+    EXPECT_TRUE(std::isfinite(deposit.paid));
+    EXPECT_TRUE(std::isfinite(deposit.difference));
+}
+
 TEST_F(ChargeTest, DepositAcrossRenewalsOfTheSameTenantAndProperty) {
     const QVariantMap terms{{"increase_type", "percentage"}, {"increase_value", 3.0},
                             {"deposit_months", 2}, {"deposit_paid", 600.0}};
@@ -200,7 +228,7 @@ TEST_F(ChargeTest, DepositAcrossRenewalsOfTheSameTenantAndProperty) {
     EXPECT_DOUBLE_EQ(s.difference, 750.0);
 }
 
-TEST(ChargeComputation, PublicAndPureFormsAgreeOverTenYears) {
+TEST(ChargeComputation, CompoundedYearsWithDutyWorkedByHand) {
     ContractTerms t;
     t.start_date = "15/05/2023";
     t.monthly_rent = 432.17;
@@ -210,12 +238,27 @@ TEST(ChargeComputation, PublicAndPureFormsAgreeOverTenYears) {
     t.digital_duty_enabled = 1;
     t.digital_duty_rate = 3.6;
     const ChargeSchedule schedule(t, {});
-    QDate month(2023, 5, 1);
-    for (int i = 0; i < 120; ++i, month = add_months(month, 1)) {
-        const Charge a = schedule.charge(month);
-        const Charge b = compute_charge(t, {}, month);
-        EXPECT_EQ(a.total, b.total);
-        EXPECT_DOUBLE_EQ(a.total, round_money(a.rent + a.digital_duty));
+    // 432.17 x 1.027^n, the duty 3.6 % of the rounded rent.
+    const struct {
+        const char* month;
+        double rent, increase, duty, total;
+    } cases[] = {
+        {"05/2023", 432.17, 0.00, 15.56, 447.73},
+        {"04/2024", 432.17, 0.00, 15.56, 447.73},
+        {"05/2024", 443.84, 11.67, 15.98, 459.82},
+        {"04/2025", 443.84, 11.67, 15.98, 459.82},
+        {"05/2025", 455.82, 23.65, 16.41, 472.23},
+        {"05/2032", 549.27, 117.10, 19.77, 569.04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        const Charge charge = schedule.charge(parse_month(c.month));
+        EXPECT_DOUBLE_EQ(charge.base_rent, 432.17);
+        EXPECT_DOUBLE_EQ(charge.rent, c.rent);
+        EXPECT_DOUBLE_EQ(charge.increase_amount, c.increase);
+        EXPECT_DOUBLE_EQ(charge.digital_duty, c.duty);
+        EXPECT_DOUBLE_EQ(charge.digital_duty_rate, 3.6);
+        EXPECT_DOUBLE_EQ(charge.total, c.total);
     }
 }
 

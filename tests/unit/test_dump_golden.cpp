@@ -53,8 +53,26 @@ TEST_F(DumpGolden, DepositStatusInAGivenMonth) {
 
 TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
     const QByteArray before = read_file(DATABASE_FILE());
-    dump({"charges", "--from", "13/2024", "--to", "06/2027"}, 2);
-    dump({"nonsense"}, 2);
+    const QList<QStringList> refused = {
+        {"charges", "--from", "13/2024", "--to", "06/2027"},
+        {"charges", "--from", "07/2027", "--to", "06/2027"},
+        {"charges", "--from", "01/2024", "--to", "06/2027", "--today", "01/01/2025"},
+        {"charges", "--from", "01/2024", "--to", "06/2027", "--verbose", "yes"},
+        {"charges", "--from", "01/2024", "--to", "06/2027", "--to", "07/2027"},
+        {"charges", "--from", "01/2024", "--to"},
+        {"deposits", "--month", "03/2026", "extra"},
+        {"deposits", "--from", "03/2026"},
+        {"nonsense"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess p;
+        p.start(ZELVANOR_DUMP_TOOL, QStringList{DATABASE_FILE(), "--today", "15/12/2026"} + args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_FALSE(p.readAllStandardError().trimmed().isEmpty());
+    }
     EXPECT_EQ(read_file(DATABASE_FILE()), before);
 }
 

@@ -1,5 +1,7 @@
 #include "core/widgets/date_entry.h"
 
+#include "core/dates.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -62,14 +64,6 @@ int char_width(const QWidget* w, int chars) {
     return w->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10;
 }
 
-// The field's own form, read leniently about leading zeros as typists
-// write them (7/3/2026 as well as 07/03/2026).
-QString relaxed_format(QString format) {
-    format.replace("dd", "d");
-    format.replace("MM", "M");
-    return format;
-}
-
 }  // namespace
 
 DateEntry::DateEntry(QWidget* parent, const QString& date_format)
@@ -121,17 +115,7 @@ const QStringList& DateEntry::weekday_names() {
 }
 
 QDate DateEntry::parse_field_date(const QString& text, const QString& date_format) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return QDate();
-    // The year is always four digits: "07/03/26" is not taken for year 26.
-    static const QRegularExpression four_digit_year(R"((^|\D)\d{4}(\D|$))");
-    if (!four_digit_year.match(trimmed).hasMatch()) return QDate();
-    for (const QString& form : {relaxed_format(date_format), QStringLiteral("yyyy-M-d"),
-                                QStringLiteral("d-M-yyyy")}) {
-        const QDate date = QDate::fromString(trimmed, form);
-        if (date.isValid()) return date;
-    }
-    return QDate();
+    return parse_typed_date(text, date_format);
 }
 
 QDate DateEntry::selected_or_today() const {
