@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/money.h"
+#include "core/owed_months.h"
 #include "database/connection.h"
 
 #include <algorithm>
@@ -41,12 +42,14 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
 
     // Newest contract first: items that tie in their sort keys keep this order.
     const auto& contracts = data.portfolio.contracts;
+    MonthTexts months;
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
         const ContractTerms& c = *it;
         const PropertyRecord* property = data.property(c.property_id);
         const TenantRecord* tenant = data.tenant(c.tenant_id);
         if (!property || !tenant) continue;  // a contract whose property or tenant is gone
         const QString label = property_label(property);
+        const QString tenant_name = dashboard_tenant_name(tenant);
 
         const QDate start = parse_date(c.start_date);
         const QDate end = parse_date(c.end_date);
@@ -54,7 +57,7 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         const bool not_ended = !end.isValid() || end >= today;
         if (started && not_ended) ++f.active_contracts;
         if (end.isValid() && end >= today && end <= today.addDays(DASHBOARD_EXPIRY_DAYS))
-            f.expiring_contracts.push_back({c.id, label, dashboard_tenant_name(tenant), end});
+            f.expiring_contracts.push_back({c.id, label, tenant_name, end});
 
         // Months are walked only for a contract that has started: one that
         // starts later this month owes nothing yet (and is not in force).
@@ -62,26 +65,21 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         QDate last = current_month;
         if (end.isValid()) last = std::min(last, add_months(end, 0));
         const ChargeSchedule schedule(c, data.portfolio.periods_of(c.id));
-        for (QDate month = add_months(start, 0); month <= last; month = add_months(month, 1)) {
-            const double expected = schedule.charge(month).total;
-            const double paid = data.payments.total(c.id, month_text(month));
-            // To the cent: payments summed in binary (100.1 + 200.2) must not
-            // leave a phantom balance of a few billionths on a settled month.
-            const double balance = round_money(expected - paid);
-            if (month == current_month) {
-                f.expected_current_month += expected;
-                f.received_current_month += paid;
+        walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
+            if (m.month == current_month) {
+                f.expected_current_month += m.expected;
+                f.received_current_month += m.paid;
             }
-            if (balance <= 0.0) continue;  // settled or overpaid; an overpayment offsets nothing else
-            f.outstanding_total += balance;
-            f.overdue_items.push_back({c.id, month, label, dashboard_tenant_name(tenant), expected, paid, balance});
+            if (m.balance <= 0.0) return;  // settled or overpaid; an overpayment offsets nothing else
+            f.outstanding_total += m.balance;
+            f.overdue_items.push_back({c.id, m.month, label, tenant_name, m.expected, m.paid, m.balance});
             // Counted among the owed months only: a month that owes nothing
             // (a charge of 0) is neither unpaid nor partly paid.
-            if (paid <= 0.0)
+            if (m.paid <= 0.0)
                 ++f.unpaid_count;
             else
                 ++f.partial_count;
-        }
+        });
     }
     f.expected_current_month = round_money(f.expected_current_month);
     f.received_current_month = round_money(f.received_current_month);

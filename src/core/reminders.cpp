@@ -5,6 +5,7 @@
 #include "core/dashboard_figures.h"
 #include "core/dates.h"
 #include "core/money.h"
+#include "core/owed_months.h"
 #include "database/connection.h"
 #include "database/settings.h"
 
@@ -52,6 +53,7 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
 
     // Newest contract first: items that tie in their sort keys keep this order.
     const auto& contracts = data.portfolio.contracts;
+    MonthTexts months;
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
         const ContractTerms& c = *it;
         // A contract whose property or tenant record is gone still owes its
@@ -72,15 +74,12 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
         if (start.isValid()) {
             QDate last = current_month;
             if (end.isValid()) last = std::min(last, add_months(end, 0));
-            for (QDate month = add_months(start, 0); month <= last; month = add_months(month, 1)) {
-                const double expected = schedule.charge(month).total;
-                const double paid = data.payments.total(c.id, month_text(month));
-                const double balance = round_money(expected - paid);
-                if (balance <= 0.0) continue;  // an overpayment offsets no other month
-                r.rent_items.push_back({c.id, month, property, tenant, expected, round_money(paid), balance,
-                                        QString::fromUtf8(paid <= 0.0 ? REMINDER_UNPAID : REMINDER_PARTIAL)});
-                r.rent_total += balance;
-            }
+            walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
+                if (m.balance <= 0.0) return;  // an overpayment offsets no other month
+                r.rent_items.push_back({c.id, m.month, property, tenant, m.expected, round_money(m.paid), m.balance,
+                                        QString::fromUtf8(m.paid <= 0.0 ? REMINDER_UNPAID : REMINDER_PARTIAL)});
+                r.rent_total += m.balance;
+            });
         }
 
         // The deposit is reminded at once, or, for a contract with an end and
