@@ -20,6 +20,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 QMap<QString, QString>& settings_store() {
@@ -65,8 +66,13 @@ protected:
         if (event->type() == QEvent::Paint && !logged_) {
             logged_ = true;
             const qint64 total = since_start_.elapsed();
-            std::fprintf(stderr, "zelvanor: dashboard painted %lld ms after start-up (%lld ms without the splash)\n",
-                         static_cast<long long>(total), static_cast<long long>(total - splash_ms_));
+            // Processor time too: on a busy machine the wall clock says
+            // more about the other programs than about this one.
+            const long long cpu_ms = static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+            std::fprintf(stderr,
+                         "zelvanor: dashboard painted %lld ms after start-up (%lld ms without the splash, "
+                         "%lld ms of processor time)\n",
+                         static_cast<long long>(total), static_cast<long long>(total - splash_ms_), cpu_ms);
             watched->removeEventFilter(this);
             deleteLater();
         }
