@@ -21,8 +21,10 @@ bool split_digits(QStringView text, QChar sep, int parts, int* out, const int* m
         }
         const QChar c = text[i];
         if (c < u'0' || c > u'9') return false;
+        // A run longer than its part allows fails here, before its value
+        // could outgrow an int ("202400000001").
+        if (++len > max_len[part]) return false;
         value = value * 10 + (c.unicode() - u'0');
-        ++len;
     }
     return part == parts;
 }
@@ -105,7 +107,8 @@ QDate parse_typed_date(const QString& text, const QString& date_format) {
     relaxed.replace("MM", "M");
     for (const QString& form : {relaxed, QStringLiteral("yyyy-M-d"), QStringLiteral("d-M-yyyy")}) {
         const QDate date = QDate::fromString(trimmed, form);
-        if (date.isValid()) return date;
+        // Qt reads "yyyy" with a sign too: "5-2--2034" is not a year BC.
+        if (date.isValid() && date.year() >= 1000) return date;
     }
     return QDate();
 }

@@ -89,6 +89,7 @@ TEST_F(DateEntryTest, AcceptedDateFormsOpenOnTheirMonth) {
         {"", QDate()},                      {"31/02/2025", QDate()},
         {"29/02/2025", QDate()},            {"15/03/25", QDate()},
         {"2025/03/15", QDate()},            {"σήμερα", QDate()},
+        {"5-2--2034", QDate()},             {"15/03/-2025", QDate()},
     };
     for (const FieldText& c : cases) {
         SCOPED_TRACE(c.text);

@@ -65,11 +65,15 @@ TEST(Dates, ParseDateAcceptsThreeFormsOnly) {
         {"31/04/2026", QDate()},           {"", QDate()},
         {"03.07.2026", QDate()},           {"03/07/26", QDate()},
         {"3/7/2026x", QDate()},            {"Ιούλιος 2026", QDate()},
+        // Digit runs far too long for an int are refused, not overflowed.
+        {"202400000001", QDate()},         {"03/07/99999999999", QDate()},
+        {"2024000000000-1-1", QDate()},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_date(c.text), c.expected) << c.text;
     // The stored form alone, as the charge computation reads start dates.
     EXPECT_EQ(parse_stored_date("2026-07-03"), QDate());
     EXPECT_EQ(parse_stored_date("03/07/2026"), QDate(2026, 7, 3));
+    EXPECT_EQ(parse_month("07/20260000000000"), QDate());
 }
 
 TEST(Dates, MonthsParseFormatAndStep) {

@@ -68,23 +68,29 @@ TEST(GeneratedPortfolio, SameArgumentsGiveTheSameBytesAndOtherArgumentsDoNot) {
 
 // Each pinned case relative to today, for several todays (a month end, a
 // leap day): the expiry notices, the reminders and the dashboard always
-// have a contract that ends or starts on these days.
+// have a contract that ends or starts on these days, even in a small
+// portfolio.
 TEST(GeneratedPortfolio, PinnedDateCasesArePresentForAnyToday) {
     struct Pinned {
+        const char* table;
         const char* column;
         int days_from_today;
     };
-    const std::vector<Pinned> pinned = {{"end_date", 0},   {"end_date", -1},  {"end_date", 30},
-                                        {"end_date", 31},  {"end_date", 60},  {"end_date", 61},
-                                        {"start_date", 0}, {"start_date", 7}, {"start_date", 90}};
+    const std::vector<Pinned> pinned = {
+        {"contracts", "end_date", 0},    {"contracts", "end_date", -1},   {"contracts", "end_date", 30},
+        {"contracts", "end_date", 31},   {"contracts", "end_date", 60},   {"contracts", "end_date", 61},
+        {"contracts", "start_date", 0},  {"contracts", "start_date", 7},  {"contracts", "start_date", 90},
+        // an energy certificate inside the notice period, and one just expired
+        {"properties", "energy_certificate_expiry_date", 20},
+        {"properties", "energy_certificate_expiry_date", -10}};
     for (const QDate& today : {QDate(2026, 12, 15), QDate(2028, 2, 29), QDate(2027, 1, 31)}) {
         QTemporaryDir dir;
         use_database_file(generate_into(dir.path(), 3, 40, today), true);
         SQLite::Database db = get_connection();
         for (const Pinned& p : pinned) {
             const QString date = date_text(today.addDays(p.days_from_today));
-            EXPECT_GE(count(db, QString("SELECT COUNT(*) FROM contracts WHERE %1 = ?").arg(p.column), date), 1)
-                << p.column << " " << date.toStdString() << " (today " << date_text(today).toStdString() << ")";
+            EXPECT_GE(count(db, QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(p.table, p.column), date), 1)
+                << p.table << "." << p.column << " " << date.toStdString() << " (today " << date_text(today).toStdString() << ")";
         }
     }
 }

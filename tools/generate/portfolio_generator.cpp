@@ -211,7 +211,7 @@ QString stamp(const QDate& date, int hour, int minute = 0) {
 
 class Planner {
 public:
-    Planner(const GenerateOptions& options) : random_(options.seed), today_(options.today), k_(options.contracts) {}
+    explicit Planner(const GenerateOptions& options) : random_(options.seed), today_(options.today), k_(options.contracts) {}
 
     void plan() {
         const int property_count = std::max(1, static_cast<int>(std::lround(0.75 * k_)));
@@ -283,8 +283,14 @@ private:
         // with expiry dates spread around today so the notices have work.
         if (random_.chance(60)) p.atak = random_.digits(random_.chance(80) ? 9 : 8);
         if (random_.chance(45)) p.kaek = random_.digits(12);
-        if (p.type != "plot" && p.type != "parking" && random_.chance(70)) {
-            const QDate expiry = today_.addDays(random_.range(-400, 3650));
+        if (p.type != "plot" && p.type != "parking" && (index < 2 || random_.chance(70))) {
+            // The first unit's certificate expires within the notice period
+            // and the second's has just expired, whatever the size; the rest
+            // are spread, a quarter of them within three months of today.
+            QDate expiry = random_.chance(25) ? today_.addDays(random_.range(-90, 90))
+                                              : today_.addDays(random_.range(-400, 3650));
+            if (index == 0) expiry = today_.addDays(20);
+            if (index == 1) expiry = today_.addDays(-10);
             p.cert_expiry = date_text(expiry);
             p.cert_issue = date_text(add_years(expiry, -10));
             p.cert_class = ENERGY_CLASSES[static_cast<size_t>(random_.weighted({3, 5, 8, 12, 15, 18, 15, 12, 12}))];
