@@ -57,7 +57,7 @@ TEST(OverviewShots, DISABLED_DashboardAndReminders) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString given = qEnvironmentVariable("ZELVANOR_SHOTS_DB");
-    set_clock(QDateTime(given.isEmpty() ? QDate(2026, 12, 15) : QDate::currentDate(), QTime(10, 0)));
+    set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));  // the generator's today
     init_data_store(dir.path());
     if (!given.isEmpty()) {
         ASSERT_TRUE(QFile::copy(given, QDir(dir.path()).filePath("MyData.db")));
