@@ -9,7 +9,8 @@ PORTABLE_DIR := $(BUILD_DIR)/portable
 PACKAGES := cmake g++ make pkg-config \
 	qt6-base-dev libgl-dev libsqlitecpp-dev libsqlite3-dev libxlsxwriter-dev \
 	libgtest-dev libbenchmark-dev \
-	fonts-dejavu-core fonts-noto-color-emoji xvfb xauth poppler-utils sqlite3
+	fonts-dejavu-core fonts-noto-color-emoji xvfb xauth poppler-utils sqlite3 \
+	python3-openpyxl
 
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 
@@ -45,8 +46,8 @@ portable: programs
 	@mkdir -p $(PORTABLE_DIR)/assets $(PORTABLE_DIR)/Assistant
 	cp -f $(BUILD_DIR)/src/Zelvanor $(PORTABLE_DIR)/Zelvanor
 	cp -f assets/* $(PORTABLE_DIR)/assets/ 2>/dev/null || true
-	@if [ -f "$(BUILD_DIR)/assistant/Zelvanor Assistant" ]; then \
-	  cp -f "$(BUILD_DIR)/assistant/Zelvanor Assistant" "$(PORTABLE_DIR)/Assistant/Zelvanor Assistant"; fi
+	@assistant="$$(find "$(BUILD_DIR)/assistant" -type f -name "Zelvanor Assistant" 2>/dev/null | head -n 1)"; \
+	if [ -n "$$assistant" ]; then cp -f "$$assistant" "$(PORTABLE_DIR)/Assistant/Zelvanor Assistant"; fi
 	@echo "Portable folder: $(PORTABLE_DIR)"
 
 run: portable

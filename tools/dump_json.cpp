@@ -68,6 +68,12 @@ JsonLine& JsonLine::boolean(const char* name, bool value) {
     return *this;
 }
 
+JsonLine& JsonLine::null(const char* name) {
+    key(name);
+    body_ += "null";
+    return *this;
+}
+
 JsonLine& JsonLine::raw(const char* name, const std::string& json) {
     key(name);
     body_ += json;

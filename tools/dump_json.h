@@ -11,7 +11,8 @@ public:
     JsonLine& integer(const char* key, long long value);
     JsonLine& text(const char* key, const QString& value);
     JsonLine& boolean(const char* key, bool value);
-    // A value that is already JSON text (an object or an array).
+    JsonLine& null(const char* key);
+    // A value already written as JSON (a nested object or array).
     JsonLine& raw(const char* key, const std::string& json);
     std::string str() const { return "{" + body_ + "}"; }
     void print() const;

@@ -5,6 +5,10 @@
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY deposits --month MM/YYYY
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY dashboard
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY reminders
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY payments
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY grid --year YYYY [--contract ID]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY reports --report KEY|all
+//                 --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -24,6 +28,10 @@ static int usage() {
         "usage: zelvanor-dump DB_FILE [--today DD/MM/YYYY] charges --from MM/YYYY --to MM/YYYY\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposits --month MM/YYYY\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] dashboard|reminders\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] payments\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] grid --year YYYY [--contract ID]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] reports --report KEY|all --from DD/MM/YYYY\n"
+        "                     --to DD/MM/YYYY [--property ID] [--tenant ID]\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -59,6 +67,9 @@ int main(int argc, char** argv) {
     if (view == "deposits") return run_deposits_view(args);
     if (view == "dashboard") return run_dashboard_view(args);
     if (view == "reminders") return run_reminders_view(args);
+    if (view == "payments") return run_payments_view(args);
+    if (view == "grid") return run_grid_view(args);
+    if (view == "reports") return run_reports_view(args);
     return usage();
 }
 

@@ -1,4 +1,5 @@
 #include "app/desktop_services.h"
+#include "app/windows_notification.h"
 
 #include "app/freedesktop_notification.h"
 
@@ -6,14 +7,19 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 #ifdef _MSC_VER
 #pragma comment(lib, "shell32.lib")
+#pragma comment(lib, "shlwapi.lib")
 #endif
 #endif
 
@@ -52,20 +58,76 @@ QString shell_execute_error(INT_PTR code) {
     }
 }
 
-// PowerShell reads all of these as single quotes; doubling each keeps the
-// text one literal string whatever the caller put in it.
-QString powershell_literal(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('\'');
-    for (const QChar c : text) {
-        out += c;
-        if (c == QLatin1Char('\'') || c == QChar(0x2018) || c == QChar(0x2019) || c == QChar(0x201A) ||
-            c == QChar(0x201B))
-            out += c;
+#endif
+
+ShellResult no_browser() {
+    return ShellResult::failure(QStringLiteral("No web browser is registered for web addresses."));
+}
+
+#if defined(Q_OS_WIN)
+// The program that Windows opens web addresses with.
+QString registered_browser_program() {
+    wchar_t buffer[MAX_PATH * 2] = {};
+    DWORD size = DWORD(sizeof(buffer) / sizeof(buffer[0]));
+    for (const wchar_t* scheme : {L"https", L"http"}) {
+        size = DWORD(sizeof(buffer) / sizeof(buffer[0]));
+        if (SUCCEEDED(AssocQueryStringW(ASSOCF_IS_PROTOCOL, ASSOCSTR_EXECUTABLE, scheme, L"open", buffer, &size)))
+            return QString::fromWCharArray(buffer);
     }
-    out += QLatin1Char('\'');
-    return out;
+    return QString();
+}
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The Exec line of the desktop entry registered for web addresses, split
+// into the program and its arguments with the address put in place of the
+// entry's file or address field code (appended when it has none).
+QStringList registered_browser_command(const QUrl& address) {
+    QString entry;
+    for (const char* scheme : {"x-scheme-handler/https", "x-scheme-handler/http"}) {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                 QString::fromLatin1(scheme)});
+        if (!query.waitForFinished(3000)) {
+            query.kill();
+            query.waitForFinished(1000);
+            continue;
+        }
+        entry = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+        if (!entry.isEmpty()) break;
+    }
+    if (entry.isEmpty()) return {};
+    QFile file(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QString exec;
+    bool in_main_group = false;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            in_main_group = line == QLatin1String("[Desktop Entry]");
+        } else if (in_main_group && line.startsWith(QLatin1String("Exec="))) {
+            exec = line.mid(5);
+            break;
+        }
+    }
+    QStringList parts = QProcess::splitCommand(exec);
+    if (parts.isEmpty()) return {};
+    QStringList command{parts.takeFirst()};
+    bool placed = false;
+    for (const QString& part : parts) {
+        if (part == QLatin1String("%u") || part == QLatin1String("%U")) {
+            command << address.toString();
+            placed = true;
+        } else if (part == QLatin1String("%f") || part == QLatin1String("%F")) {
+            command << address.toLocalFile();
+            placed = true;
+        } else if (part.size() == 2 && part.startsWith(QLatin1Char('%'))) {
+            continue;  // icon, name and other field codes
+        } else {
+            command << QString(part).replace(QLatin1String("%%"), QLatin1String("%"));
+        }
+    }
+    if (!placed) command << address.toString();
+    return command;
 }
 #endif
 
@@ -126,29 +188,7 @@ public:
 
     ShellResult post_notification(const QString& title, const QString& body) override {
 #ifdef Q_OS_WIN
-        // Posted from a hidden PowerShell process so the program never waits
-        // for the notification service. The texts travel inside an encoded
-        // command as quoted literals, never as part of the script's code.
-        const QString script =
-            QStringLiteral(
-                "[Windows.UI.Notifications.ToastNotificationManager, Windows.UI.Notifications, "
-                "ContentType = WindowsRuntime] > $null\n"
-                "$x = [Windows.UI.Notifications.ToastNotificationManager]::GetTemplateContent("
-                "[Windows.UI.Notifications.ToastTemplateType]::ToastText02)\n"
-                "$t = $x.GetElementsByTagName('text')\n"
-                "$t.Item(0).AppendChild($x.CreateTextNode(%1)) > $null\n"
-                "$t.Item(1).AppendChild($x.CreateTextNode(%2)) > $null\n"
-                "$n = [Windows.UI.Notifications.ToastNotification]::new($x)\n"
-                "[Windows.UI.Notifications.ToastNotificationManager]::CreateToastNotifier('Zelvanor').Show($n)\n")
-                .arg(powershell_literal(title), powershell_literal(body));
-        const QByteArray utf16le(reinterpret_cast<const char*>(script.utf16()),
-                                 static_cast<qsizetype>(script.size() * 2));
-        const QStringList arguments = {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-                                       QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-                                       QStringLiteral("-EncodedCommand"), QString::fromLatin1(utf16le.toBase64())};
-        if (QProcess::startDetached(QStringLiteral("powershell.exe"), arguments))
-            return ShellResult::success();
-        return ShellResult::failure(QStringLiteral("The notification could not be posted."));
+        return post_windows_notification(title, body);
 #else
         // Other desktops: the freedesktop notification service, if running.
         return post_freedesktop_notification(title, body);
@@ -162,6 +202,25 @@ std::unique_ptr<DesktopBackend>& backend_slot() {
 }
 
 }  // namespace
+
+ShellResult DesktopBackend::open_in_web_browser(const QUrl& local_address) {
+#if defined(Q_OS_WIN)
+    const QString browser = registered_browser_program();
+    if (browser.isEmpty()) return no_browser();
+    if (QProcess::startDetached(browser, {local_address.toString()})) return ShellResult::success();
+    return ShellResult::failure(
+        QStringLiteral("The web browser could not be started: %1").arg(QDir::toNativeSeparators(browser)));
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QStringList command = registered_browser_command(local_address);
+    if (command.isEmpty()) return no_browser();
+    const QString program = command.takeFirst();
+    if (QProcess::startDetached(program, command)) return ShellResult::success();
+    return ShellResult::failure(QStringLiteral("The web browser could not be started: %1").arg(program));
+#else
+    Q_UNUSED(local_address);
+    return no_browser();
+#endif
+}
 
 void set_desktop_backend(std::unique_ptr<DesktopBackend> backend) { backend_slot() = std::move(backend); }
 
@@ -204,7 +263,7 @@ ShellResult start_program(const QString& program_path) {
 ShellResult open_local_file_in_browser(const QString& path) {
     if (path.trimmed().isEmpty() || !QFileInfo::exists(path))
         return missing_path(path);
-    return desktop_backend().open_url(QUrl::fromLocalFile(absolute_of(path)));
+    return desktop_backend().open_in_web_browser(QUrl::fromLocalFile(absolute_of(path)));
 }
 
 ShellResult print_file(const QString& path) {
@@ -212,14 +271,16 @@ ShellResult print_file(const QString& path) {
         return missing_path(path);
     const QString absolute = absolute_of(path);
     DesktopBackend& backend = desktop_backend();
+    ShellResult printed = ShellResult::failure(QStringLiteral("This system has no print action for files."));
     if (backend.has_print_action()) {
-        const ShellResult printed = backend.print_local_file(absolute);
+        printed = backend.print_local_file(absolute);
         if (printed.ok)
             return printed;
     }
     // No print action, or the associated program refused it: the browser
     // shows the file and the user prints from there.
-    return backend.open_url(QUrl::fromLocalFile(absolute));
+    const ShellResult shown = backend.open_in_web_browser(QUrl::fromLocalFile(absolute));
+    return shown.ok ? shown : printed;
 }
 
 ShellResult open_web_address(const QString& address) {
@@ -243,7 +304,8 @@ ShellResult open_path_or_browser(const QString& path) {
     const ShellResult opened = open_with_associated_program(path);
     if (opened.ok)
         return opened;
-    return desktop_backend().open_url(QUrl::fromLocalFile(absolute_of(path)));
+    const ShellResult shown = desktop_backend().open_in_web_browser(QUrl::fromLocalFile(absolute_of(path)));
+    return shown.ok ? shown : opened;
 }
 
 ShellResult post_desktop_notification(const QString& title, const QString& body) {
@@ -255,7 +317,7 @@ ShellResult post_desktop_notification(const QString& title, const QString& body)
 ShellResult RecordingDesktopBackend::record(const QString& operation, const QString& target, const QString& detail) {
     calls.append({operation, target, detail});
     if (failing_operations.contains(operation))
-        return ShellResult::failure(failure_text);
+        return ShellResult::failure(failure_texts.value(operation, failure_text));
     return ShellResult::success();
 }
 
@@ -273,6 +335,10 @@ ShellResult RecordingDesktopBackend::print_local_file(const QString& absolute_pa
 
 ShellResult RecordingDesktopBackend::open_url(const QUrl& url) {
     return record(QStringLiteral("url"), url.toString());
+}
+
+ShellResult RecordingDesktopBackend::open_in_web_browser(const QUrl& local_address) {
+    return record(QStringLiteral("url"), local_address.toString());
 }
 
 ShellResult RecordingDesktopBackend::post_notification(const QString& title, const QString& body) {

@@ -10,6 +10,7 @@
 // link to it is kept. A failure comes back with a text that names the reason;
 // the calling page decides which message box shows it. Nothing is retried.
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -38,8 +39,13 @@ public:
     // Whether the desktop has a print action for files at all (Windows does).
     virtual bool has_print_action() const = 0;
     virtual ShellResult print_local_file(const QString& absolute_path) = 0;
-    // A web address, or a local file's address, in the default browser.
+    // A web address (http or https) in the default browser.
     virtual ShellResult open_url(const QUrl& url) = 0;
+    // A local file's address (file:///...) in the program registered for web
+    // addresses. Not handed to the handler of the file's own type: that is
+    // the handler whose failure sends a caller here. Fails when no browser
+    // is registered.
+    virtual ShellResult open_in_web_browser(const QUrl& local_address);
     // A two-line notification (title, body) sent by "Zelvanor": a toast on
     // Windows, the freedesktop notification service elsewhere.
     virtual ShellResult post_notification(const QString& title, const QString& body) = 0;
@@ -61,8 +67,8 @@ ShellResult start_program(const QString& program_path);
 
 // Prints a file through its associated program's print action. Where the
 // desktop has no print action, or refuses it, the file's local address opens
-// in the web browser instead so the user can print from there; only a
-// missing file or a browser that cannot be opened fails.
+// in the web browser instead so the user can print from there. When that
+// fails too, the print action's own reason is reported.
 ShellResult print_file(const QString& path);
 
 // Opens a web address (http or https) in the default browser. An address
@@ -73,11 +79,13 @@ ShellResult print_file(const QString& path);
 ShellResult open_web_address(const QString& address);
 
 // Opens an existing local file's or folder's address (file:///...) in the
-// browser: the fallback of generated documents and of the data folder.
+// web browser: the fallback of generated documents and of the data folder.
 ShellResult open_local_file_in_browser(const QString& path);
 
 // For pages that open a folder or a generated document: the associated
-// program first, the local file address in the browser when that fails.
+// program first, the local file address in the web browser when that fails.
+// When no browser is registered either, the associated program's failure is
+// reported: it is the reason the file did not open.
 ShellResult open_path_or_browser(const QString& path);
 
 // Posts the desktop toast; on systems without one it fails quietly with a
@@ -94,7 +102,7 @@ bool is_program_file(const QString& path);
 
 // One call that reached the desktop.
 struct DesktopCall {
-    QString operation;  // "open", "start", "print", "url", "notify"
+    QString operation;  // "open", "start", "print", "url" (any address shown in the browser), "notify"
     QString target;     // the absolute path, the URL text, or the toast title
     QString detail;     // the toast body; empty otherwise
     bool operator==(const DesktopCall&) const = default;
@@ -110,12 +118,15 @@ public:
     // with a failure carrying failure_text.
     QStringList failing_operations;
     QString failure_text = "Refused by the desktop.";
+    // Per-operation failure texts, for tests that check which reason wins.
+    QMap<QString, QString> failure_texts;
 
     ShellResult open_local_path(const QString& absolute_path) override;
     ShellResult start_program(const QString& absolute_path) override;
     bool has_print_action() const override { return print_action; }
     ShellResult print_local_file(const QString& absolute_path) override;
     ShellResult open_url(const QUrl& url) override;
+    ShellResult open_in_web_browser(const QUrl& local_address) override;
     ShellResult post_notification(const QString& title, const QString& body) override;
 
 private:

@@ -288,7 +288,8 @@ void MainWindow::open_zelvanor_folder() {
     const ShellResult result = open_path_or_browser(folder);
     if (!result.ok)
         show_error(this, "Zelvanor",
-                   QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n%1\n\n%2").arg(folder, result.error));
+                   QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n%1\n\n%2")
+                       .arg(QDir::toNativeSeparators(folder), result.error));
 }
 
 void MainWindow::open_bureaucracy_helper() {
@@ -299,7 +300,7 @@ void MainWindow::open_bureaucracy_helper() {
     const QString program = QDir(folder).filePath("Zelvanor Assistant");
 #endif
     if (!QFileInfo(program).isFile()) {
-        show_warning(this, "Zelvanor", QStringLiteral("Δεν βρέθηκε ο Assistant:\n%1").arg(folder));
+        show_warning(this, "Zelvanor", QStringLiteral("Δεν βρέθηκε ο Assistant:\n%1").arg(QDir::toNativeSeparators(folder)));
         return;
     }
     const ShellResult result = start_program(program);

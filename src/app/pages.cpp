@@ -3,8 +3,12 @@
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
 #include "screens/dashboard_page.h"
+#include "screens/expenses_page.h"
+#include "screens/payments_page.h"
 #include "screens/properties_page.h"
+#include "screens/receipts_page.h"
 #include "screens/reminders_page.h"
+#include "screens/reports_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
 
@@ -38,6 +42,10 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"tenants", show_tenants},
         {"contracts", show_contracts},
         {"reminders", show_reminders},
+        {"payments", show_payments},
+        {"expenses", show_expenses},
+        {"receipts", show_receipts},
+        {"reports", show_reports},
     };
     return builders.value(page);
 }

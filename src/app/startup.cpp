@@ -124,7 +124,8 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
     reload_app_settings();
     install_translation_hooks();
 
-    auto window = std::make_unique<MainWindow>();
+    // The splash comes first and stays up while the window is built behind
+    // it, so a slow first start shows the product at once.
     std::unique_ptr<SplashScreen> splash;
     if (options.show_splash) {
         splash = std::make_unique<SplashScreen>();
@@ -134,6 +135,7 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
     apply_light_theme(app);
     apply_table_look(app);
     install_smart_mousewheel(app);
+    auto window = std::make_unique<MainWindow>();
 
     if (splash) {
         QEventLoop wait;

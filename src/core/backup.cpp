@@ -47,6 +47,20 @@ void copy_keeping_time(const QString& from, const QString& to) {
     if (done.open(QIODevice::ReadWrite)) done.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
+// A reader's lock for the length of the copy: with the rollback journal no
+// writer can change the file while it is held, so the copy is one
+// consistent state of the database, never half of a commit. The first read
+// also rolls back a journal left by a killed writer.
+void copy_database_under_read_lock(const QString& database, const QString& target) {
+    SQLite::Database db = get_connection();
+    db.exec("BEGIN");
+    SQLite::Statement read(db, "SELECT COUNT(*) FROM sqlite_master");
+    read.executeStep();
+    copy_keeping_time(database, target);
+    read.reset();
+    db.exec("COMMIT");
+}
+
 bool same_file(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
@@ -147,19 +161,7 @@ QString create_backup(const QString& folder) {
     const QString database = DATABASE_FILE();
     if (!QFileInfo::exists(database))
         throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(database)).toStdString());
-    {
-        // A reader's lock for the length of the copy: with the rollback
-        // journal no writer can change the file while it is held, so the copy
-        // is one consistent state of the database, never half of a commit.
-        // The first read also rolls back a journal left by a killed writer.
-        SQLite::Database db = get_connection();
-        db.exec("BEGIN");
-        SQLite::Statement read(db, "SELECT COUNT(*) FROM sqlite_master");
-        read.executeStep();
-        copy_keeping_time(database, target);
-        read.reset();
-        db.exec("COMMIT");
-    }
+    copy_database_under_read_lock(database, target);
     set_setting("last_backup", clock_now().toString("dd/MM/yyyy HH:mm"));
     return target;
 }
@@ -171,27 +173,24 @@ QString restore_backup(const QString& source) {
     if (same_file(source, database))
         throw BackupError(QStringLiteral("The chosen file is the database in use: %1")
                               .arg(QDir::toNativeSeparators(source)).toStdString());
+    // A file in write-ahead-log mode is refused: its latest commits may lie
+    // in a "-wal" file beside it that a copy of the file alone does not
+    // carry, and restoring it would silently lose them.
+    if (database_header_says_wal(source))
+        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
+                                         "restored as it is: %1")
+                              .arg(QDir::toNativeSeparators(source))
+                              .toStdString());
     // The chosen file is staged beside the database, so the final step is a
-    // rename on the same disk, and converted there when another tool left it
-    // in write-ahead-log mode: a rollback-journal file never reads a stale
-    // log that may lie beside the database.
+    // rename on the same disk.
     StagingFile staging{database + ".restoring"};
     QFile::remove(staging.path);
     copy_keeping_time(source, staging.path);
-    if (database_header_says_wal(staging.path)) {
-        try {
-            SQLite::Database db(staging.path.toStdString(), SQLite::OPEN_READWRITE, 5000);
-            use_rollback_journal(db);
-        } catch (const std::exception& e) {
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), QString::fromUtf8(e.what()))
-                                  .toStdString());
-        }
-        QFile::remove(staging.path + "-wal");
-        QFile::remove(staging.path + "-shm");
-        if (database_header_says_wal(staging.path))
-            throw BackupError(QStringLiteral("The database uses a write-ahead log and could not be converted: %1")
-                                  .arg(QDir::toNativeSeparators(source)).toStdString());
-    }
+    if (database_header_says_wal(staging.path))
+        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
+                                         "restored as it is: %1")
+                              .arg(QDir::toNativeSeparators(source))
+                              .toStdString());
     // The staged copy is what goes into place, so it is the one checked; the
     // messages name the file the user chose.
     QString problem = check_restorable_database(staging.path);
@@ -201,9 +200,11 @@ QString restore_backup(const QString& source) {
 
     const QString safety =
         QDir(get_backups_folder()).filePath(QStringLiteral("Zelvanor_before_restore_%1.db").arg(stamp()));
-    if (QFileInfo::exists(database)) copy_keeping_time(database, safety);
-    // Journals and logs beside the old file belong to it: left in place, the
-    // next connection would replay them onto the restored database.
+    // The safety copy is taken like a backup (which first rolls back a
+    // journal that a killed writer left). Journals and logs beside the old
+    // file belong to it: left in place, the next connection would replay
+    // them onto the restored database.
+    if (QFileInfo::exists(database)) copy_database_under_read_lock(database, safety);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(database + suffix);
     const ReplaceFileFunction& replace = replace_function();
     const bool renamed = replace ? replace(staging.path, database) : rename_over(staging.path, database);

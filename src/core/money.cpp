@@ -3,6 +3,8 @@
 #include "database/connection.h"
 #include "database/settings.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 
@@ -60,4 +62,32 @@ QString format_money(const QVariant& value) {
         }
     }
     return format_money(number);
+}
+
+std::optional<double> parse_money(const QString& text) {
+    QString cleaned;
+    cleaned.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.isSpace() || ch == QChar(0x20AC)) continue;
+        cleaned.append(ch);
+    }
+    const qsizetype last_comma = cleaned.lastIndexOf(QLatin1Char(','));
+    const qsizetype last_point = cleaned.lastIndexOf(QLatin1Char('.'));
+    if (last_comma >= 0 && last_point >= 0) {
+        // Whichever separator comes last separates the decimals.
+        if (last_comma > last_point) {
+            cleaned.remove(QLatin1Char('.'));
+            cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+        } else {
+            cleaned.remove(QLatin1Char(','));
+        }
+    } else if (last_comma >= 0) {
+        cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    static const QRegularExpression plain_number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain_number.match(cleaned).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = cleaned.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
 }

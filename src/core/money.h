@@ -4,6 +4,7 @@
 // 0.375 -> 0.38). Never floor(x*100+0.5): that rounds 2.675 up.
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 double round_money(double value);
 
@@ -15,3 +16,11 @@ QString format_money(double value);
 QString format_money(const QVariant& value);
 // The number part alone, grouped: "1.234,50".
 QString format_amount(double value);
+
+// The one reader of amounts typed by the user: "1.234,50", "1,234.50",
+// "850,5", "850.50", "1234.50 €". Spaces and "€" signs are dropped; when
+// both separators appear, the one that comes last is the decimal separator
+// and the other groups thousands; a lone "," is the decimal separator. The
+// rest must be a plain decimal number (sign, digits, optional fraction), else
+// there is no value.
+std::optional<double> parse_money(const QString& text);

@@ -44,14 +44,14 @@ QString copy_into_data_folder(const QString& source, const QString& folder_name,
     const QDir data(DATA_DIR());
     const QString folder = data.filePath(folder_name);
     if (!QDir().mkpath(folder))
-        throw FileCopyError(QStringLiteral("Cannot create the folder %1").arg(folder).toStdString());
+        throw FileCopyError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)).toStdString());
     QFile input(source);
     if (!input.exists())
-        throw FileCopyError(QStringLiteral("No such file: %1").arg(source).toStdString());
+        throw FileCopyError(QStringLiteral("No such file: %1").arg(QDir::toNativeSeparators(source)).toStdString());
     const QString name = stored_copy_name(QFileInfo(source).fileName(), prefix, empty_name);
     const QString target = QDir(folder).filePath(name);
     if (!input.copy(target))
-        throw FileCopyError(QStringLiteral("%1: %2").arg(source, input.errorString()).toStdString());
+        throw FileCopyError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), input.errorString()).toStdString());
     QFile copy(target);
     if (copy.open(QIODevice::ReadWrite))
         copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);

@@ -81,13 +81,16 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     }
     sort_contract_history(rows);
 
-    // The fixed part and the label are translated apart, so the label is
-    // never read as part of a longer sentence.
-    const QString title = subject_label.isEmpty() ? tr_text(TITLE) : tr_text(TITLE) + " — " + tr_text(subject_label);
+    // The label is the property's code or the tenant's name as typed in the
+    // calling form: shown as typed, never translated piece by piece.
+    const QString title =
+        subject_label.isEmpty() ? tr_text(TITLE) : tr_text(TITLE) + " — " + tr_stored_text(subject_label);
     auto* window = new QWidget(parent, Qt::Window);  // a transient window of the parent's window
     window->setObjectName("contract_history_window");
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
+    // The typed label is user data inside an otherwise translated title.
+    window->setProperty("user_data", QStringList{subject_label});
     window->resize(760, 420);
     window->setFont(record_font(10));
 
@@ -97,6 +100,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
 
     auto* heading = new QLabel(title);
     heading->setObjectName("history_heading");
+    heading->setProperty("user_data", QStringList{subject_label});
     heading->setFont(record_font(12, true));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(heading);

@@ -13,7 +13,9 @@
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "screens/record_page_look.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -46,38 +49,46 @@ const QColor STATUS_CURRENT_COLOR("#059669");
 const QColor STATUS_FUTURE_COLOR("#7c3aed");
 const QColor STATUS_EXPIRED_COLOR("#94a3b8");
 
-QFont arial(int point_size, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(point_size);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* text_label(const QString& text, const QFont& font, const QString& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+// The form card is narrow and never scrolls sideways: captions of the
+// two-column boxes wrap instead of widening the form.
+QLabel* wrapping(QLabel* label) {
+    label->setWordWrap(true);
     return label;
 }
 
-// Flat buttons in the record pages' own colours.
-QPushButton* flat_button(const QString& greek, const QString& background, const QString& pressed,
-                         const QString& foreground, const QFont& font, QWidget* parent) {
-    auto* button = new QPushButton(tr_text(greek), parent);
-    button->setFont(font);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                                         "padding: 7px 12px; }"
-                                         "QPushButton:pressed { background-color: %3; }")
-                              .arg(background, foreground, pressed));
-    return button;
-}
+// A label that ticks its check box when clicked, as a check box's own text
+// does.
+class CheckBoxText : public QLabel {
+public:
+    CheckBoxText(const QString& text, QCheckBox* check, QWidget* parent) : QLabel(text, parent), check_(check) {}
 
-QString save_button_style(const QString& background, const QString& pressed) {
-    return QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none; padding: 9px 12px; }"
-                          "QPushButton:pressed { background-color: %2; }")
-        .arg(background, pressed);
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && check_->isEnabled())
+            check_->toggle();
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    QCheckBox* check_;
+};
+
+// A check box whose text wraps: the box without text and its text beside
+// it as a word-wrapped label, so a long sentence never widens the form.
+QWidget* wrapping_check_row(QCheckBox* check, const QString& shown_text, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    check->setAccessibleName(shown_text);
+    layout->addWidget(check, 0, Qt::AlignTop);
+    auto* text = new CheckBoxText(shown_text, check, row);
+    text->setObjectName(check->objectName() + QStringLiteral("_text"));
+    text->setFont(record_font(9));
+    text->setWordWrap(true);
+    text->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(text, 1);
+    return row;
 }
 
 QFrame* shaded_box(const QString& name, const QString& background, QWidget* parent) {
@@ -191,7 +202,7 @@ void ContractsPage::read_choices() {
 // ---------------------------------------------------------------------------
 
 QLabel* ContractsPage::caption(const QString& greek, QWidget* parent) {
-    auto* label = text_label(tr_text(greek), arial(9, true), "#374151", parent);
+    auto* label = make_record_label(tr_text(greek), 9, true, "#374151", parent);
     label->setContentsMargins(0, 8, 0, 4);
     return label;
 }
@@ -210,9 +221,8 @@ void ContractsPage::build() {
     layout->setSpacing(0);
     layout->addWidget(build_title_row());
 
-    auto* hint = text_label(
-        tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."),
-        arial(10), "#6b7280", body);
+    auto* hint = make_record_label(
+        tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."), 10, false, "#6b7280", body);
     hint->setContentsMargins(0, 4, 0, 14);
     layout->addWidget(hint);
 
@@ -234,11 +244,11 @@ QWidget* ContractsPage::build_title_row() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = text_label(tr_text("Συμφωνητικά"), arial(24, true), "#111827", row);
+    auto* title = make_record_label(tr_text("Συμφωνητικά"), 24, true, "#111827", row);
     title->setObjectName(QStringLiteral("page_title"));
     layout->addWidget(title);
     layout->addStretch(1);
-    extension_button_ = flat_button("Επέκταση Συμφωνητικού", "#7c3aed", "#6d28d9", "#ffffff", arial(10, true), row);
+    extension_button_ = make_flat_button("Επέκταση Συμφωνητικού", "#7c3aed", "#6d28d9", "#ffffff", 10, true);
     extension_button_->setObjectName(QStringLiteral("extension_button"));
     connect(extension_button_, &QPushButton::clicked, this, &ContractsPage::extend_contract);
     layout->addWidget(extension_button_);
@@ -253,13 +263,14 @@ QWidget* ContractsPage::build_form_card() {
     QScrollArea* scroll = frameless_scroll(QStringLiteral("contract_form_scroll"), card);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     card_layout->addWidget(scroll);
+    form_scroll_ = scroll;
 
     QWidget* inner = scrolled_body(scroll, QStringLiteral("contract_form_inner"), QStringLiteral("#ffffff"));
     auto* form = new QVBoxLayout(inner);
     form->setContentsMargins(18, 15, 18, 15);
     form->setSpacing(0);
 
-    form_title_ = text_label(tr_text("Νέο συμφωνητικό"), arial(14, true), "#111827", inner);
+    form_title_ = make_record_label(tr_text("Νέο συμφωνητικό"), 14, true, "#111827", inner);
     form_title_->setObjectName(QStringLiteral("form_title"));
     form->addWidget(form_title_);
 
@@ -270,6 +281,18 @@ QWidget* ContractsPage::build_form_card() {
         auto* combo = new QComboBox(inner);
         combo->setObjectName(QString::fromLatin1(name));
         for (const auto& choice : choices) combo->addItem(choice.text, choice.id);
+        // A long address or name must not widen the form past its card (the
+        // card does not scroll sideways): the box asks for a few characters
+        // and elides, while its open list is as wide as its longest entry.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
+        combo->view()->setTextElideMode(Qt::ElideRight);
+        // Measured on the longest text only: a thousand choices each
+        // measured would slow the page's opening.
+        QString longest;
+        for (const auto& choice : choices)
+            if (choice.text.size() > longest.size()) longest = choice.text;
+        combo->view()->setMinimumWidth(qMin(combo->view()->fontMetrics().horizontalAdvance(longest) + 40, 640));
         form->addWidget(combo);
         return combo;
     };
@@ -322,28 +345,25 @@ QWidget* ContractsPage::build_form_card() {
     form->addWidget(caption("Παρατηρήσεις", inner));
     notes_edit_ = new QPlainTextEdit(inner);
     notes_edit_->setObjectName(QStringLiteral("notes_edit"));
-    notes_edit_->setFont(arial(9));
+    notes_edit_->setFont(record_font(9));
     notes_edit_->setFixedHeight(notes_edit_->fontMetrics().lineSpacing() * 4 + 14);
     form->addWidget(notes_edit_);
 
     form->addSpacing(12);
-    delete_button_ = flat_button("Διαγραφή συμφωνητικού", "#dc2626", "#b91c1c", "#ffffff", arial(10), inner);
+    delete_button_ = make_flat_button("Διαγραφή συμφωνητικού", "#dc2626", "#b91c1c", "#ffffff", 10, false);
     delete_button_->setObjectName(QStringLiteral("delete_button"));
     connect(delete_button_, &QPushButton::clicked, this, &ContractsPage::delete_contract);
     form->addWidget(delete_button_);
     form->addSpacing(6);
 
-    clear_button_ = flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", arial(10), inner);
+    clear_button_ = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
     clear_button_->setObjectName(QStringLiteral("clear_button"));
     connect(clear_button_, &QPushButton::clicked, this, &ContractsPage::clear_form);
     form->addWidget(clear_button_);
     form->addSpacing(6);
 
-    save_button_ = new QPushButton(tr_text(SAVE_CAPTION), inner);
+    save_button_ = make_flat_button(SAVE_CAPTION, "#2563eb", "#1d4ed8", "#ffffff", 10, true);
     save_button_->setObjectName(QStringLiteral("save_button"));
-    save_button_->setFont(arial(10, true));
-    save_button_->setFlat(true);
-    save_button_->setCursor(Qt::PointingHandCursor);
     connect(save_button_, &QPushButton::clicked, this, [this] { save_contract(); });
     form->addWidget(save_button_);
     form->addStretch(1);
@@ -366,9 +386,10 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     auto* columns = new QGridLayout();
     columns->setHorizontalSpacing(10);
     columns->setVerticalSpacing(4);
-    columns->addWidget(text_label(tr_text("Μήνες εγγύησης"), arial(9, true), "#374151", box), 0, 0);
+    columns->addWidget(wrapping(make_record_label(tr_text("Μήνες εγγύησης"), 9, true, "#374151", box)), 0, 0);
     deposit_paid_caption_ =
-        text_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), arial(9, true), "#374151", box);
+        make_record_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), 9, true, "#374151", box);
+    deposit_paid_caption_->setWordWrap(true);
     columns->addWidget(deposit_paid_caption_, 0, 1);
     deposit_months_entry_ = new QLineEdit(box);
     deposit_months_entry_->setObjectName(QStringLiteral("deposit_months_entry"));
@@ -380,26 +401,24 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     columns->setColumnStretch(1, 1);
     layout->addLayout(columns);
 
-    deposit_adjusts_check_ = new QCheckBox(tr_text("Η εγγύηση αναπροσαρμόζεται μαζί με το μίσθωμα"), box);
+    deposit_adjusts_check_ = new QCheckBox(box);
     deposit_adjusts_check_->setObjectName(QStringLiteral("deposit_adjusts_check"));
-    deposit_adjusts_check_->setFont(arial(9));
-    layout->addWidget(deposit_adjusts_check_);
+    layout->addWidget(wrapping_check_row(deposit_adjusts_check_, tr_text("Η εγγύηση αναπροσαρμόζεται μαζί με το μίσθωμα"), box));
 
     QFrame* note = shaded_box("deposit_note", "#eff6ff", box);
     auto* note_layout = new QVBoxLayout(note);
     note_layout->setContentsMargins(8, 6, 8, 6);
     note_layout->setSpacing(2);
-    note_layout->addWidget(text_label(tr_text("Σημείωση"), arial(9, true), "#1e3a8a", note));
-    auto* note_text = text_label(
+    note_layout->addWidget(make_record_label(tr_text("Σημείωση"), 9, true, "#1e3a8a", note));
+    auto* note_text = make_record_label(
         tr_text("Στο πεδίο «Καταβληθείσα εγγύηση» εισάγετε το συνολικό ποσό που καταβλήθηκε κατά την υπογραφή "
                 "του συμφωνητικού.\nΕάν είναι ενεργή η αναπροσαρμογή εγγύησης, η εφαρμογή θα υπολογίζει "
-                "αυτόματα την πρόσθετη εγγύηση που απαιτείται μετά από κάθε αναπροσαρμογή του μισθώματος."),
-        arial(8), "#374151", note);
+                "αυτόματα την πρόσθετη εγγύηση που απαιτείται μετά από κάθε αναπροσαρμογή του μισθώματος."), 8, false, "#374151", note);
     note_text->setWordWrap(true);
     note_layout->addWidget(note_text);
     layout->addWidget(note);
 
-    deposit_line_ = text_label(QString(), arial(9, true), "#7c3aed", box);
+    deposit_line_ = make_record_label(QString(), 9, true, "#7c3aed", box);
     deposit_line_->setObjectName(QStringLiteral("deposit_line"));
     deposit_line_->setWordWrap(true);
     layout->addWidget(deposit_line_);
@@ -414,30 +433,29 @@ QWidget* ContractsPage::build_duty_box(QWidget* parent) {
 
     duty_check_ = new QCheckBox(tr_text("Εφαρμογή Ψηφιακού Τέλους Συναλλαγής"), box);
     duty_check_->setObjectName(QStringLiteral("duty_check"));
-    duty_check_->setFont(arial(9));
+    duty_check_->setFont(record_font(9));
     layout->addWidget(duty_check_, 0, 0, 1, 2);
 
-    layout->addWidget(text_label(tr_text("Ποσοστό τέλους (%)"), arial(9), "#374151", box), 1, 0);
+    layout->addWidget(make_record_label(tr_text("Ποσοστό τέλους (%)"), 9, false, "#374151", box), 1, 0);
     duty_rate_entry_ = new QLineEdit(box);
     duty_rate_entry_->setObjectName(QStringLiteral("duty_rate_entry"));
     duty_rate_entry_->setFixedWidth(duty_rate_entry_->fontMetrics().averageCharWidth() * 12 + 14);
     layout->addWidget(duty_rate_entry_, 1, 1, Qt::AlignRight);
 
-    layout->addWidget(text_label(tr_text("Ποσό τέλους"), arial(9), "#374151", box), 2, 0);
-    duty_amount_label_ = text_label(QStringLiteral("0,00 €"), arial(9, true), "#111827", box);
+    layout->addWidget(make_record_label(tr_text("Ποσό τέλους"), 9, false, "#374151", box), 2, 0);
+    duty_amount_label_ = make_record_label(QStringLiteral("0,00 €"), 9, true, "#111827", box);
     duty_amount_label_->setObjectName(QStringLiteral("duty_amount_label"));
     duty_amount_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_amount_label_, 2, 1);
 
-    layout->addWidget(text_label(tr_text("Σύνολο ενοικίου (με τέλος)"), arial(9), "#166534", box), 3, 0);
-    duty_total_label_ = text_label(QStringLiteral("0,00 €"), arial(10, true), "#166534", box);
+    layout->addWidget(make_record_label(tr_text("Σύνολο ενοικίου (με τέλος)"), 9, false, "#166534", box), 3, 0);
+    duty_total_label_ = make_record_label(QStringLiteral("0,00 €"), 10, true, "#166534", box);
     duty_total_label_->setObjectName(QStringLiteral("duty_total_label"));
     duty_total_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_total_label_, 3, 1);
 
-    auto* note = text_label(
-        tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."),
-        arial(8), "#6b7280", box);
+    auto* note = make_record_label(
+        tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."), 8, false, "#6b7280", box);
     note->setWordWrap(true);
     layout->addWidget(note, 4, 0, 1, 2);
     layout->setColumnStretch(0, 1);
@@ -449,10 +467,11 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     increase_box_ = box;
     QGridLayout* layout = box_grid(box, 4);
 
-    increase_value_caption_ = text_label(tr_text("Ποσοστό αύξησης (%)"), arial(9, true), "#374151", box);
+    increase_value_caption_ = make_record_label(tr_text("Ποσοστό αύξησης (%)"), 9, true, "#374151", box);
     increase_value_caption_->setObjectName(QStringLiteral("increase_value_caption"));
+    increase_value_caption_->setWordWrap(true);
     layout->addWidget(increase_value_caption_, 0, 0);
-    layout->addWidget(text_label(tr_text("Κάθε πόσους μήνες"), arial(9, true), "#374151", box), 0, 1);
+    layout->addWidget(wrapping(make_record_label(tr_text("Κάθε πόσους μήνες"), 9, true, "#374151", box)), 0, 1);
     increase_value_entry_ = new QLineEdit(box);
     increase_value_entry_->setObjectName(QStringLiteral("increase_value_entry"));
     frequency_entry_ = new QLineEdit(box);
@@ -463,7 +482,7 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     layout->addWidget(increase_value_entry_, 1, 0);
     layout->addWidget(frequency_entry_, 1, 1);
 
-    auto* first_caption = text_label(tr_text("Ημερομηνία πρώτης αύξησης"), arial(9, true), "#374151", box);
+    auto* first_caption = make_record_label(tr_text("Ημερομηνία πρώτης αύξησης"), 9, true, "#374151", box);
     first_caption->setContentsMargins(0, 6, 0, 0);
     layout->addWidget(first_caption, 2, 0, 1, 2);
     first_increase_date_ = new DateEntry(box);
@@ -480,7 +499,7 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(10, 9, 10, 9);
     layout->setSpacing(6);
-    layout->addWidget(text_label(tr_text(INCREASE_SCHEDULED), arial(10, true), "#111827", box));
+    layout->addWidget(make_record_label(tr_text(INCREASE_SCHEDULED), 10, true, "#111827", box));
 
     period_table_ = new DataTable(box);
     period_table_->setObjectName(QStringLiteral("period_table"));
@@ -499,11 +518,11 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     year_rent_entry_ = new QLineEdit(box);
     year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
     row->addWidget(year_rent_entry_, 1);
-    auto* add = flat_button("Προσθήκη έτους", "#2563eb", "#1d4ed8", "#ffffff", arial(9, true), box);
+    auto* add = make_flat_button("Προσθήκη έτους", "#2563eb", "#1d4ed8", "#ffffff", 9, true);
     add->setObjectName(QStringLiteral("add_year_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
     row->addWidget(add);
-    auto* remove = flat_button("Αφαίρεση", "#dc2626", "#b91c1c", "#ffffff", arial(9, true), box);
+    auto* remove = make_flat_button("Αφαίρεση", "#dc2626", "#b91c1c", "#ffffff", 9, true);
     remove->setObjectName(QStringLiteral("remove_year_button"));
     connect(remove, &QPushButton::clicked, this, &ContractsPage::remove_year);
     row->addWidget(remove);
@@ -518,17 +537,17 @@ QWidget* ContractsPage::build_files_part(QWidget* parent) {
     layout->setSpacing(4);
     file_list_ = new QListWidget(part);
     file_list_->setObjectName(QStringLiteral("file_list"));
-    file_list_->setFont(arial(9));
+    file_list_->setFont(record_font(9));
     file_list_->setFixedHeight(file_list_->fontMetrics().lineSpacing() * 4 + 16);
     layout->addWidget(file_list_);
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(2);
-    auto* add = flat_button("Προσθήκη", "#2563eb", "#1d4ed8", "#ffffff", arial(9, true), part);
+    auto* add = make_flat_button("Προσθήκη", "#2563eb", "#1d4ed8", "#ffffff", 9, true);
     add->setObjectName(QStringLiteral("add_file_button"));
-    auto* open = flat_button("Άνοιγμα", "#059669", "#047857", "#ffffff", arial(9, true), part);
+    auto* open = make_flat_button("Άνοιγμα", "#059669", "#047857", "#ffffff", 9, true);
     open->setObjectName(QStringLiteral("open_file_button"));
-    auto* remove = flat_button("Αφαίρεση", "#6b7280", "#4b5563", "#ffffff", arial(9, true), part);
+    auto* remove = make_flat_button("Αφαίρεση", "#6b7280", "#4b5563", "#ffffff", 9, true);
     remove->setObjectName(QStringLiteral("remove_file_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_files);
     connect(open, &QPushButton::clicked, this, &ContractsPage::open_selected_file);
@@ -545,9 +564,9 @@ QWidget* ContractsPage::build_table_card() {
     layout->setSpacing(8);
 
     auto* header = new QHBoxLayout();
-    header->addWidget(text_label(tr_text("Καταχωρημένα συμφωνητικά"), arial(13, true), "#111827", card));
+    header->addWidget(make_record_label(tr_text("Καταχωρημένα συμφωνητικά"), 13, true, "#111827", card));
     header->addStretch(1);
-    header->addWidget(text_label(tr_text("Αναζήτηση:"), arial(9), "#64748b", card));
+    header->addWidget(make_record_label(tr_text("Αναζήτηση:"), 9, false, "#64748b", card));
     search_entry_ = new QLineEdit(card);
     search_entry_->setObjectName(QStringLiteral("search_entry"));
     QFont search_font(QStringLiteral("Segoe UI"));
@@ -570,14 +589,14 @@ QWidget* ContractsPage::build_table_card() {
         square->setFixedSize(12, 12);
         square->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(colour));
         legend->addWidget(square);
-        auto* label = text_label(tr_text(text), arial(9), "#64748b", card);
+        auto* label = make_record_label(tr_text(text), 9, false, "#64748b", card);
         label->setContentsMargins(0, 0, 12, 0);
         legend->addWidget(label);
     }
     legend->addStretch(1);
     layout->addLayout(legend);
 
-    list_problem_label_ = text_label(QString(), arial(9), "#dc2626", card);
+    list_problem_label_ = make_record_label(QString(), 9, false, "#dc2626", card);
     list_problem_label_->setObjectName(QStringLiteral("list_problem_label"));
     list_problem_label_->setWordWrap(true);
     list_problem_label_->hide();
@@ -613,11 +632,11 @@ void ContractsPage::set_edit_mode(bool editing) {
     if (editing) {
         form_title_->setText(tr_text("Επεξεργασία συμφωνητικού #") + QString::number(*selected_id_));
         save_button_->setText(tr_text(UPDATE_CAPTION));
-        save_button_->setStyleSheet(save_button_style("#059669", "#047857"));
+        set_flat_button_colors(save_button_, "#059669", "#047857", "#ffffff", 10, true);
     } else {
         form_title_->setText(tr_text("Νέο συμφωνητικό"));
         save_button_->setText(tr_text(SAVE_CAPTION));
-        save_button_->setStyleSheet(save_button_style("#2563eb", "#1d4ed8"));
+        set_flat_button_colors(save_button_, "#2563eb", "#1d4ed8", "#ffffff", 10, true);
     }
     delete_button_->setVisible(editing);
 }
@@ -665,6 +684,8 @@ void ContractsPage::clear_form() {
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    // The list no longer shows a contract as the one being edited.
+    reset_record_view(contracts_table_, form_scroll_);
 }
 
 bool ContractsPage::load_contract(qint64 contract_id) {
@@ -878,6 +899,9 @@ void ContractsPage::refresh_list() {
         list_problem_label_->show();
         return;
     }
+    // A problem of an earlier read is over once the list reads again.
+    list_problem_label_->clear();
+    list_problem_label_->hide();
     QHash<qint64, QString> properties;
     for (const PropertyChoice& choice : property_choices_) properties.insert(choice.id, choice.description);
     QHash<qint64, QString> tenants;

@@ -25,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 
 void show_contracts(QWidget* content_area);
@@ -102,6 +103,7 @@ private:
     bool greek_fields_ = true;
 
     // Widgets
+    QScrollArea* form_scroll_ = nullptr;
     QLabel* form_title_ = nullptr;
     QPushButton* extension_button_ = nullptr;
     QComboBox* property_combo_ = nullptr;

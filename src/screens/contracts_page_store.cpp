@@ -140,6 +140,10 @@ std::optional<LoadedContract> read_contract_for_form(qint64 contract_id) {
         while (p.executeStep())
             c.periods << RentPeriodRow{p.getColumn(0).getInt(), column_text(p.getColumn(1)),
                                        column_text(p.getColumn(2)), column_double(p.getColumn(3))};
+        // The form numbers its years 1, 2, ... and a new year takes the next
+        // number; stored numbers with a gap (1, 3) would make that number
+        // collide on save. Their order is kept.
+        for (int i = 0; i < c.periods.size(); ++i) c.periods[i].number = i + 1;
     }
     return c;
 }

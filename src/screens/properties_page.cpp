@@ -80,7 +80,10 @@ bool is_unique_violation(const SQLite::Exception& e) {
 // gets an item of its own, so it is shown and written back unchanged.
 void show_code(QComboBox* combo, const QString& value) {
     if (set_combo_code(combo, value)) return;
-    combo->addItem(tr_text(value), value);
+    // A display text that an older version stored ("Υπό συντήρηση") is
+    // written back as its code; anything else stays as it was.
+    const QString code = DISPLAY_TO_CANONICAL.value(value.trimmed(), value);
+    combo->addItem(tr_text(code), code);
     combo->setCurrentIndex(combo->count() - 1);
 }
 

@@ -45,6 +45,14 @@ QString file_dialog_text(const QString& greek_text) {
     return greek_text;
 }
 
+QLabel* make_record_label(const QString& shown_text, int point_size, bool bold, const QString& colour,
+                          QWidget* parent) {
+    auto* label = new QLabel(shown_text, parent);
+    label->setFont(record_font(point_size, bold));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    return label;
+}
+
 QPushButton* make_flat_button(const QString& greek_text, const QString& background, const QString& pressed,
                               const QString& foreground, int point_size, bool bold) {
     auto* button = new QPushButton(tr_text(greek_text));

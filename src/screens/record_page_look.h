@@ -40,6 +40,12 @@ QFont record_font(int point_size, bool bold = false);
 // Translating such a title piece by piece would mix the two languages.
 QString file_dialog_text(const QString& greek_text);
 
+// A label in the record pages' font and the given text colour on a
+// transparent background. The text is shown as given: callers pass it
+// through tr_text, or show typed text as typed.
+QLabel* make_record_label(const QString& shown_text, int point_size, bool bold, const QString& colour,
+                          QWidget* parent = nullptr);
+
 // A flat push button with its own colours; the text passes through tr_text.
 QPushButton* make_flat_button(const QString& greek_text, const QString& background, const QString& pressed,
                               const QString& foreground, int point_size, bool bold);

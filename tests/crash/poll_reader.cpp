@@ -6,7 +6,7 @@
 //
 // Usage: zelvanor-poll-reader DATABASE LOG_FILE POLL_MS RUN_MS
 // Log lines: "R <unix ms when the read ended> <highest payment id> <payments> <read ms>"
-//            "E <message>" for a read that failed.
+//            "E <message>" for a read that failed; "X <unix ms>" when it stops.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
     }
+    std::fprintf(log, "X %lld\n", now_ms());
     std::fclose(log);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Every reader of typed or stored numbers: none may crash, hang, or hand a
 // non-finite number to the money computations.
 #include "core/contract_form_rules.h"
+#include "core/money.h"
 #include "database/connection.h"
 #include "fuzz_text.h"
 
@@ -14,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto value = read_comma_decimal(text)) FUZZ_EXPECT(std::isfinite(*value));
     read_whole_number(text);
     if (const auto value = parse_stored_number(text)) FUZZ_EXPECT(std::isfinite(*value));
+    if (const auto value = parse_money(text)) FUZZ_EXPECT(std::isfinite(*value));
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -142,6 +143,22 @@ TEST_F(ContractHistoryTest, ActiveRowsAreGreenAndATenantsViewNamesProperties) {
     EXPECT_EQ(table->topLevelItem(0)->text(1), "Ερμού 5");
     EXPECT_EQ(table->topLevelItem(0)->text(3), "Active");
     EXPECT_EQ(table->row_foreground(table->topLevelItem(0)), QColor("#15803d"));
+}
+
+TEST_F(ContractHistoryTest, InEnglishTheTypedLabelStaysAsTypedAndTheFixedTextsAreEnglish) {
+    set_language("en");
+    const qint64 tenant = insert_tenant("Μαρία Παπαδοπούλου");
+    insert_contract(insert_property("Α1"), tenant, {{"start_date", "15/06/2025"}, {"end_date", "14/06/2028"}});
+    QWidget* window = show_contract_history(parent_.get(), std::nullopt, tenant, "Μαρία Παπαδοπούλου");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Contract History — Μαρία Παπαδοπούλου");
+    EXPECT_EQ(window->findChild<QLabel*>("history_heading")->text(), window->windowTitle());
+    for (const char* name : {"history_band", "history_footer"}) {
+        SCOPED_TRACE(name);
+        const QString text = window->findChild<QLabel*>(name)->text();
+        EXPECT_FALSE(text.contains(QRegularExpression("[\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}]")))
+            << text.toStdString();
+    }
 }
 
 TEST_F(ContractHistoryTest, WithoutContractsOnlyTheEmptyLineShows) {

@@ -17,6 +17,9 @@
 #include "support/fixtures.h"
 #include "support/test_support.h"
 
+#include <QScrollArea>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -471,6 +474,88 @@ TEST_F(ContractsPageTest, PreAgreedYearsEditor) {
               "01/03/2026");
 }
 
+TEST_F(ContractsPageTest, StoredYearsWithAGapAreNumberedInOrderAndSaveAfterAddYear) {
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2027"},
+                                       {"monthly_rent", 600.0}, {"increase_type", "fixed_schedule"}});
+    open();
+    for (const auto& [number, start, end, rent] :
+         {std::tuple{1, "01/01/2025", "31/12/2025", 600.0}, std::tuple{3, "01/01/2026", "31/12/2026", 650.0}})
+        exec(QStringLiteral("INSERT INTO contract_rent_periods (contract_id, period_number, start_date, end_date, "
+                            "monthly_rent) VALUES (%1, %2, '%3', '%4', %5)")
+                 .arg(id).arg(number).arg(start, end).arg(rent));
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(page_->rent_periods(), (QList<RentPeriodRow>{{1, "01/01/2025", "31/12/2025", 600.0},
+                                                           {2, "01/01/2026", "31/12/2026", 650.0}}));
+    entry("year_rent_entry")->setText("700");
+    page_->add_year();
+    ASSERT_EQ(page_->rent_periods().size(), 3);
+    EXPECT_EQ(page_->rent_periods()[2].number, 3);
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, "SELECT period_number, monthly_rent FROM contract_rent_periods "
+                            "WHERE contract_id = ? ORDER BY period_number");
+    q.bind(1, static_cast<int64_t>(id));
+    QList<QPair<int, double>> stored;
+    while (q.executeStep()) stored << qMakePair(q.getColumn(0).getInt(), q.getColumn(1).getDouble());
+    EXPECT_EQ(stored, (QList<QPair<int, double>>{{1, 600.0}, {2, 650.0}, {3, 700.0}}));
+}
+
+TEST_F(ContractsPageTest, LongChoicesNeverPushTheFormPastItsCard) {
+    // An 80-character address and a long name: the inputs all stay inside
+    // the visible card at 1366x768 (the page area beside the sidebar).
+    const QString address =
+        QString("Λεωφόρος Βασιλίσσης Σοφίας και Ηρώδου Αττικού 123, Κολωνάκι, Αθήνα 10674, Ελλάδα, Ευρώπη").left(80);
+    ASSERT_EQ(address.size(), 80);
+    const qint64 property = insert_property("ΚΤ-0001-ΑΘΗΝΑ", {{"address", address}});
+    const qint64 tenant =
+        insert_tenant("Αικατερίνη-Παναγιώτα Χατζηκωνσταντίνου-Παπαδημητρίου", {{"company_name", "Ανώνυμη Εταιρεία Ακινήτων"}});
+    for (const char* language : {"el", "en"}) {
+        SCOPED_TRACE(language);
+        set_language(language);
+        open();
+        area_->resize(1366 - 285, 768);
+        area_->show();
+        page_->choose_property(property);
+        page_->choose_tenant(tenant);
+        child<QCheckBox>("duty_check")->setChecked(true);
+        for (const char* type : {"percentage", "scheduled"}) {
+            SCOPED_TRACE(type);
+            set_type(type);
+            QApplication::processEvents();
+            auto* scroll = child<QScrollArea>("contract_form_scroll");
+            QWidget* viewport = scroll->viewport();
+            const QRect visible = viewport->rect();
+            int checked = 0;
+            for (QWidget* input : scroll->widget()->findChildren<QWidget*>()) {
+                if (!input->isVisible()) continue;
+                if (!qobject_cast<QLineEdit*>(input) && !qobject_cast<QComboBox*>(input) &&
+                    !qobject_cast<QAbstractButton*>(input) && !qobject_cast<QPlainTextEdit*>(input) &&
+                    !qobject_cast<QListWidget*>(input) && !qobject_cast<DataTable*>(input))
+                    continue;
+                const QRect at(input->mapTo(viewport, QPoint(0, 0)), input->size());
+                EXPECT_GE(at.left(), visible.left()) << input->objectName().toStdString();
+                EXPECT_LE(at.right(), visible.right())
+                    << input->metaObject()->className() << " " << input->objectName().toStdString();
+                ++checked;
+            }
+            EXPECT_GT(checked, 10);
+            // The wrapped text of a check box still ticks it.
+            auto* adjusts = child<QCheckBox>("deposit_adjusts_check");
+            const bool before = adjusts->isChecked();
+            QTest::mouseClick(child<QLabel>("deposit_adjusts_check_text"), Qt::LeftButton);
+            EXPECT_NE(adjusts->isChecked(), before);
+            // The form's own minimum fits the card: nothing is cut at the right.
+            EXPECT_LE(scroll->widget()->width(), viewport->width());
+            if (scroll->widget()->width() > viewport->width())
+                for (QWidget* w : scroll->widget()->findChildren<QWidget*>())
+                    if (w->isVisible() && w->minimumSizeHint().width() > viewport->width() - 60)
+                        ADD_FAILURE() << "wide: " << w->metaObject()->className() << " "
+                                      << w->objectName().toStdString() << " " << w->minimumSizeHint().width();
+        }
+    }
+}
+
 TEST_F(ContractsPageTest, ListShowsStatusColoursFilesAndSearches) {
     const qint64 p1 = insert_property("A1");
     const qint64 p2 = insert_property("B2");
@@ -721,6 +806,40 @@ TEST_F(ContractsPageTest, OpeningFiles) {
     ASSERT_EQ(desktop_->calls.size(), 1);
     EXPECT_EQ(desktop_->calls[0].operation, "open");
     EXPECT_EQ(QFileInfo(desktop_->calls[0].target).canonicalFilePath(), QFileInfo(present).canonicalFilePath());
+}
+
+TEST_F(ContractsPageTest, ClearingOrExtendingLeavesNoRowSelectedAndAReadProblemClearsOnTheNextRead) {
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2024"}, {"end_date", "31/12/2024"}});
+    open();
+    auto* table = child<DataTable>("contracts_table");
+    const std::function<void()> ways_to_a_new_form[] = {
+        [&] { child<QPushButton>("clear_button")->click(); },
+        [&] {
+            DialogScript::push_yes();
+            page_->extend_contract();
+        },
+    };
+    for (const auto& to_new_form : ways_to_a_new_form) {
+        restart_dialogs();
+        table->setCurrentItem(table->topLevelItem(0));
+        emit table->itemDoubleClicked(table->topLevelItem(0), 0);
+        ASSERT_EQ(table->selectedItems().size(), 1);
+        ASSERT_TRUE(page_->load_contract(id));
+        to_new_form();
+        EXPECT_TRUE(table->selectedItems().isEmpty());
+        EXPECT_EQ(table->currentItem(), nullptr);
+    }
+
+    auto* problem = child<QLabel>("list_problem_label");
+    exec("ALTER TABLE contracts RENAME TO contracts_away");
+    page_->refresh_list();
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_FALSE(problem->text().isEmpty());
+    exec("ALTER TABLE contracts_away RENAME TO contracts");
+    page_->refresh_list();
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_EQ(page_->listed_contract_ids(), QList<qint64>{id});
 }
 
 // ---- Extension -------------------------------------------------------------

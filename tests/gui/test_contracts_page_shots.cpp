@@ -3,6 +3,10 @@
 //   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ContractsPageShots*'
 // and the PNG files land in the shots folder of the source tree.
 #include "app/dialogs.h"
+#include "app/sidebar_row.h"
+#include "database/settings.h"
+#include "app/startup.h"
+#include "app/main_window.h"
 #include "core/clock.h"
 #include "core/contract_form_rules.h"
 #include "core/dates.h"
@@ -149,6 +153,41 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
         QFile::remove(copy);
         QFile::copy(DATABASE_FILE(), copy);
         exec(QString("DELETE FROM contracts WHERE id > %1").arg(last_generated));
+    }
+}
+
+// The whole window at 1366x768 on the contracts page with a contract loaded
+// whose property has an 80-character address.
+TEST_F(ContractsPageShots, DISABLED_WindowAt1366x768) {
+    set_clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+    const qint64 property = insert_property(
+        "ΚΤ-0001", {{"address", "Λεωφόρος Βασιλίσσης Σοφίας και Ηρώδου Αττικού 123, Κολωνάκι, Αθήνα 10674 Ελλάς"}});
+    const qint64 tenant = insert_tenant("Αικατερίνη Χατζηκωνσταντίνου", {{"company_name", "Ακίνητα Αττικής ΑΕ"}});
+    const qint64 id = insert_contract(property, tenant, {{"start_date", "01/03/2024"}, {"end_date", "28/02/2027"},
+                                                         {"monthly_rent", 850.0}, {"increase_type", "percentage"},
+                                                         {"increase_value", 3.0}, {"digital_duty_enabled", 1}});
+    insert_contract(insert_property("Β-12", {{"address", "Τσιμισκή 40, Θεσσαλονίκη"}}), insert_tenant("John Doe"),
+                    {{"start_date", "01/09/2025"}, {"end_date", "31/08/2028"}, {"monthly_rent", 600.0}});
+    for (const QString language : {"el", "en"}) {
+        set_setting("language", language);
+        StartupOptions options;
+        options.data_folder = data_dir();
+        options.show_splash = false;
+        options.maximise = false;
+        options.expiry_delay_ms = 3600 * 1000;
+        QString error;
+        auto window = start_zelvanor(*static_cast<QApplication*>(QCoreApplication::instance()), options, &error);
+        ASSERT_TRUE(window) << error.toStdString();
+        window->resize(1366, 768);
+        QTest::mouseClick(window->menu_rows().at(3), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* page = window->findChild<ContractsPage*>();
+        ASSERT_TRUE(page);
+        page->load_contract(id);
+        save(window.get(), "contracts_window_1366x768_" + language);
+        auto* scroll = window->findChild<QScrollArea*>("contract_form_scroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        save(window.get(), "contracts_window_1366x768_scrolled_" + language);
     }
 }
 

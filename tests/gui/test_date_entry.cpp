@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
+#include "languages/language.h"
 
 namespace {
 
@@ -121,6 +122,11 @@ TEST_F(DateEntryTest, EmptyFieldShowsTodayWithItsBulletAndCaptions) {
     QStringList expected;
     for (const char* d : {"Δε", "Τρ", "Τε", "Πε", "Πα", "Σα", "Κυ"}) expected << tr_text(d);
     EXPECT_EQ(weekdays, expected);
+    set_language("en");
+    QStringList english;
+    for (int d = 0; d < 7; ++d) english << DateEntry::weekday_caption(d);
+    EXPECT_EQ(english, (QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
+    set_language("el");
 
     // The pop-up sits 2 px under the field and holds the application.
     EXPECT_EQ(field->popup()->pos(), field->mapToGlobal(QPoint(0, field->height() + 2)));

@@ -124,11 +124,18 @@ TEST_F(DesktopServicesTest, PrintUsesThePrintActionOrFallsBackToTheBrowser) {
     }
     EXPECT_TRUE(url.startsWith("file:///")) << url.toStdString();
 
-    // Only when the browser fails too does printing fail, with its reason.
+    // Only when the browser fails too does printing fail, and then with the
+    // print action's reason, not the browser's.
+    desktop_->failure_texts = {{"print", "The printer program refused."}, {"url", "No web browser."}};
     desktop_->failing_operations = {"print", "url"};
-    const ShellResult result = print_file(document_);
+    desktop_->print_action = true;
+    ShellResult result = print_file(document_);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, desktop_->failure_text);
+    EXPECT_EQ(result.error, "The printer program refused.");
+    desktop_->print_action = false;
+    result = print_file(document_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "This system has no print action for files.");
 }
 
 TEST_F(DesktopServicesTest, OpenPathOrBrowserFallsBackToTheLocalAddress) {
@@ -139,6 +146,16 @@ TEST_F(DesktopServicesTest, OpenPathOrBrowserFallsBackToTheLocalAddress) {
     desktop_->failing_operations = {"open"};
     ASSERT_TRUE(open_path_or_browser(document_).ok);
     EXPECT_EQ(desktop_->calls, (QList<DesktopCall>{{"open", document_, {}}, {"url", file_url(document_), {}}}));
+
+    // Without a browser the reason is the associated program's failure.
+    desktop_->calls.clear();
+    desktop_->failure_texts = {{"open", "No program for PDF files."}, {"url", "No web browser."}};
+    desktop_->failing_operations = {"open", "url"};
+    const ShellResult neither = open_path_or_browser(document_);
+    EXPECT_FALSE(neither.ok);
+    EXPECT_EQ(neither.error, "No program for PDF files.");
+    desktop_->failure_texts.clear();
+    desktop_->failing_operations = {"open"};
 
     // Attached files have no fallback: the failure goes to the page.
     desktop_->calls.clear();

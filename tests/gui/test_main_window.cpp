@@ -82,6 +82,32 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndOpensOnTheDashboard) {
     EXPECT_EQ(w->menu_row("Dashboard")->background(), "#2563eb");
 }
 
+TEST_F(MainWindowTest, TheSplashIsUpBeforeTheWindowIsBuilt) {
+    // Records the order in which the splash is shown and the main window
+    // starts to receive its children.
+    struct Order : QObject {
+        QStringList seen;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Show && object->inherits("SplashScreen") && !seen.contains("splash"))
+                seen << "splash";
+            if (event->type() == QEvent::ChildAdded && object->inherits("MainWindow") && !seen.contains("window"))
+                seen << "window";
+            return false;
+        }
+    } order;
+    application().installEventFilter(&order);
+    StartupOptions options;
+    options.data_folder = dir_->path();
+    options.show_splash = true;
+    options.splash_ms = 10;
+    options.maximise = false;
+    QString error;
+    window_ = start_zelvanor(application(), options, &error);
+    application().removeEventFilter(&order);
+    ASSERT_TRUE(window_) << error.toStdString();
+    EXPECT_EQ(order.seen, (QStringList{"splash", "window"}));
+}
+
 TEST_F(MainWindowTest, UnopenableDatabaseStopsStartUpWithItsOwnText) {
     QDir(dir_->path()).mkdir("MyData.db");  // a folder where the file should be
     StartupOptions options;

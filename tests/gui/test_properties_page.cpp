@@ -81,6 +81,7 @@ TEST_P(PropertiesValidation, FirstFailureShowsItsMessageFocusesItsFieldAndStores
     const char* area_text = "Τα τετραγωνικά πρέπει να είναι θετικός αριθμός.";
     const char* date_title = "Λάθος ημερομηνία";
     const char* date_text = "Η ημερομηνία ΠΕΑ πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.";
+    const char* date_text_en = "The energy certificate dates must use DD/MM/YYYY format.";
     const Case cases[] = {
         {"", "", "", "", "", DialogKind::Warning, code_title, code_text, "Code missing",
          "Enter a code for the property.", "code"},
@@ -94,11 +95,10 @@ TEST_P(PropertiesValidation, FirstFailureShowsItsMessageFocusesItsFieldAndStores
          "The area must be a positive number.", "square_meters"},
         {"Α1", "Ερμού 5", "abc", "2025-02-01", "", DialogKind::Error, area_title, area_text, "Invalid area",
          "The area must be a positive number.", "square_meters"},
-        // The table has no English for the certificate-date sentence: it stays Greek.
         {"Α1", "Ερμού 5", "85,5", "2025-02-01", "", DialogKind::Error, date_title, date_text, "Invalid date",
-         date_text, "certificate_issue_date"},
+         date_text_en, "certificate_issue_date"},
         {"Α1", "Ερμού 5", "", "1/2/2025", "31/02/2026", DialogKind::Error, date_title, date_text, "Invalid date",
-         date_text, "certificate_expiry_date"},
+         date_text_en, "certificate_expiry_date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " | " + c.address + " | " + c.area + " | " + c.issue + " | " + c.expiry);
@@ -270,6 +270,29 @@ TEST_F(PropertiesPageTest, EditModeShowsItsButtonsAndClearingGoesBackToNew) {
     EXPECT_EQ(combo_code(field<QComboBox>("status")), "available");
     EXPECT_EQ(field<QComboBox>("status")->count(), 3);
     EXPECT_EQ(table->selectedItems().size(), 0);
+}
+
+TEST_F(PropertiesPageTest, AStatusStoredAsItsDisplayTextIsWrittenBackAsItsCode) {
+    const struct {
+        const char* stored;
+        const char* written;
+    } cases[] = {
+        {"Υπό συντήρηση", "maintenance"},
+        {" Μη διαθέσιμο ", "unavailable"},
+        {"Under maintenance", "maintenance"},
+        {"Ενοικιασμένο", "rented"},
+        {"maintenance", "maintenance"},
+        {"κάτι άλλο", "κάτι άλλο"},  // not a status text: kept as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("DELETE FROM properties");
+        const qint64 id = insert_property("Α1", {{"status", QString::fromUtf8(c.stored)}});
+        open_page();
+        page_->load_property(id);
+        page_->save_clicked();
+        EXPECT_EQ(db_value("SELECT status FROM properties").toString(), QString::fromUtf8(c.written));
+    }
 }
 
 TEST_F(PropertiesPageTest, WithoutALoadedPropertyUpdateAndDeleteWarn) {

@@ -159,9 +159,18 @@ TEST_F(BackupTest, StartUpFoldsAWriteAheadLogBackIntoTheFile) {
     EXPECT_EQ(q.getColumn(0).getInt(), 1);
 }
 
-TEST_F(BackupTest, RestoreConvertsALogFileAndDropsTheOldFilesJournals) {
-    // A stale log beside the database: pages of a commit that the restored
-    // file must never see.
+TEST_F(BackupTest, RestoreRefusesALogFileAndDropsTheOldFilesJournals) {
+    // A file in write-ahead-log mode may have commits in a log beside it that
+    // a restore of the file alone would lose: refused, database untouched.
+    const QString logged = other_database("LOGGED");
+    switch_to_wal(logged);
+    ASSERT_TRUE(database_header_says_wal(logged));
+    const QByteArray current = contents(DATABASE_FILE());
+    EXPECT_THROW(restore_backup(logged), BackupError);
+    EXPECT_EQ(contents(DATABASE_FILE()), current);
+
+    // A stale log and journal beside the database: pages of commits that the
+    // restored file must never see.
     {
         switch_to_wal(DATABASE_FILE());
         SQLite::Database holder(DATABASE_FILE().toStdString(), SQLite::OPEN_READWRITE);
@@ -178,8 +187,6 @@ TEST_F(BackupTest, RestoreConvertsALogFileAndDropsTheOldFilesJournals) {
         journal.write("left by the old file");
     }
     const QString source = other_database("RESTORED");
-    switch_to_wal(source);
-    ASSERT_TRUE(database_header_says_wal(source));
     const QByteArray source_before = contents(source);
 
     restore_backup(source);

@@ -151,21 +151,26 @@ TEST_F(CrashSafetyTest, AReaderPollingBesideTheWriterSeesEveryChangeWithoutError
     const QString reader_log = QDir(data_dir()).filePath("reader.log");
     QProcess reader;
     reader.start(ZELVANOR_POLL_READER, {DATABASE_FILE(), reader_log, QString::number(POLL_MS),
-                                        QString::number(seconds * 1000 + 1500)});
+                                        QString::number(seconds * 1000)});
     ASSERT_TRUE(reader.waitForStarted(5000));
     std::unique_ptr<QProcess> writer(start_writer(7));
-    QThread::msleep(seconds * 1000);
+    // The writer is stopped only after the reader: a killed writer leaves a
+    // journal that a read-only connection cannot roll back (the companion
+    // shows that in its status line until the program opens the file again).
+    ASSERT_TRUE(reader.waitForFinished(seconds * 1000 + 15000));
     writer->kill();
     writer->waitForFinished(5000);
-    ASSERT_TRUE(reader.waitForFinished(seconds * 1000 + 10000));
 
     struct Read { qint64 at; qint64 highest; };
     QList<Read> reads;
+    qint64 reader_stopped = 0;
     for (const QString& line : log_lines(reader_log)) {
         const QStringList f = line.split(' ');
         if (f[0] == "E") ADD_FAILURE() << "the reader met an error: " << line.toStdString();
         if (f[0] == "R") reads.append({f[1].toLongLong(), f[2].toLongLong()});
+        if (f[0] == "X") reader_stopped = f[1].toLongLong();
     }
+    ASSERT_GT(reader_stopped, 0);
     qint64 longest_wait = 0;
     int commits = 0;
     for (const QString& line : log_lines(log_)) {
@@ -177,6 +182,7 @@ TEST_F(CrashSafetyTest, AReaderPollingBesideTheWriterSeesEveryChangeWithoutError
         // Seen by a read that ended within one poll of the commit (with
         // room for a busy two-core machine).
         const qint64 id = f[2].toLongLong(), committed = f[3].toLongLong();
+        if (committed > reader_stopped - POLL_MS - 1000) continue;  // the reader had stopped polling
         const bool seen = std::any_of(reads.cbegin(), reads.cend(), [&](const Read& r) {
             return r.highest >= id && r.at <= committed + POLL_MS + 1000;
         });

@@ -51,6 +51,21 @@ TEST_F(DumpGolden, DepositStatusInAGivenMonth) {
     expect_golden(dump({"deposits", "--month", "03/2026"}), "deposits.jsonl");
 }
 
+// The seven reports of the reports page over a year with payments, then one
+// filtered by property and one by tenant, and the refusal of reversed dates.
+TEST_F(DumpGolden, ReportsOverAYear) {
+    exec(QString::fromUtf8(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/report_payments.sql")));
+    QByteArray out = dump({"reports", "--report", "all", "--from", "01/01/2026", "--to", "31/12/2026"});
+    out += dump({"reports", "--report", "income_by_property", "--from", "01/11/2025", "--to", "31/03/2026",
+                 "--property", "2"});
+    out += dump({"reports", "--report", "outstanding", "--from", "01/01/2026", "--to", "31/12/2027", "--tenant", "1"});
+    out += dump({"reports", "--report", "contracts", "--from", "31/12/2026", "--to", "01/01/2026"}, 1);
+    out += dump({"reports", "--report", "deposits", "--from", "2026-01-01", "--to", "31/12/2026"}, 1);
+    expect_golden(out, "reports.jsonl");
+    dump({"reports", "--report", "nonsense", "--from", "01/01/2026", "--to", "31/12/2026"}, 2);
+    dump({"reports", "--report", "all", "--from", "01/01/2026", "--to", "31/12/2026", "--tenant", "x"}, 2);
+}
+
 TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
     const QByteArray before = read_file(DATABASE_FILE());
     const QList<QStringList> refused = {
@@ -106,6 +121,32 @@ TEST_F(OverviewDumpGolden, EmptyDatabaseGivesTheZeroState) {
     EXPECT_EQ(reminders.count('\n'), 6);
     EXPECT_TRUE(reminders.contains("\"figure\": \"rent_items\", \"kind\": \"reminders\", \"value\": []}"));
     EXPECT_TRUE(reminders.contains("\"figure\": \"rent_total\", \"kind\": \"reminders\", \"value\": 0.0}"));
+}
+
+// The same portfolio with payments: the payment history and the month grid.
+class PaymentDumpGolden : public DumpGolden {
+protected:
+    void SetUp() override {
+        DumpGolden::SetUp();
+        SQLite::Database db = get_connection();
+        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/payments.sql").toStdString());
+    }
+};
+
+TEST_F(PaymentDumpGolden, PaymentHistoryNewestFirst) {
+    expect_golden(dump({"payments"}), "payments.jsonl");
+}
+
+TEST_F(PaymentDumpGolden, MonthGridOfEveryContractAndOfOne) {
+    expect_golden(dump({"grid", "--year", "2026"}), "grid_2026.jsonl");
+    expect_golden(dump({"grid", "--year", "2027", "--contract", "2"}), "grid_2027_contract_2.jsonl");
+}
+
+TEST_F(PaymentDumpGolden, GridRefusesBadArguments) {
+    dump({"grid"}, 2);
+    dump({"grid", "--year", "20x6"}, 2);
+    dump({"grid", "--year", "2026", "--contract", "abc"}, 2);
+    dump({"grid", "--year", "2026", "--contract", "404"}, 1);
 }
 
 }  // namespace

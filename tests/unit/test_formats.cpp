@@ -39,6 +39,24 @@ TEST(MoneyText, GroupsThousandsWithPointsAndDecimalsWithComma) {
     for (const Case& c : cases) EXPECT_EQ(format_money(c.value, "€"), QString::fromUtf8(c.text)) << c.value;
 }
 
+TEST(MoneyReader, LastSeparatorSeparatesTheDecimals) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"1.234,50", 1234.5},      {"1,234.50", 1234.5},     {"1234,5", 1234.5},
+        {"1234.50 €", 1234.5},     {" 850,5 ", 850.5},       {"850.50", 850.5},
+        {"€850", 850.0},           {"1.234.567,89", 1234567.89}, {"1,234,567.89", 1234567.89},
+        {"1 234,50", 1234.5},      {"-5", -5.0},             {"0", 0.0},
+        {"+12.5", 12.5},           {"5.", 5.0},              {",5", 0.5},
+        {"abc", std::nullopt},     {"", std::nullopt},       {"€", std::nullopt},
+        {"1.234.567", std::nullopt}, {"12a", std::nullopt},  {"1e5", std::nullopt},
+        {"inf", std::nullopt},     {"nan", std::nullopt},    {"--5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_money(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 class MoneyWithCurrency : public DataStoreTest {};
 
 TEST_F(MoneyWithCurrency, FollowsTheStoredCurrencyAndReadsAnyValue) {

@@ -114,6 +114,19 @@ const QStringList& DateEntry::weekday_names() {
     return names;
 }
 
+QString DateEntry::weekday_caption(int day) {
+    // The first two letters of the day's whole name in the interface
+    // language, accents dropped: "Δε" ... "Κυ" in Greek, "Mo" ... "Su" in
+    // English. The whole names are what the translation table holds; a
+    // two-letter key would also match inside every longer text.
+    static const char* const full_names[] = {"Δευτέρα",   "Τρίτη",   "Τετάρτη", "Πέμπτη",
+                                             "Παρασκευή", "Σάββατο", "Κυριακή"};
+    if (day < 0 || day > 6) return QString();
+    QString name = tr_text(full_names[day]).normalized(QString::NormalizationForm_D);
+    name.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return name.left(2);
+}
+
 QDate DateEntry::parse_field_date(const QString& text, const QString& date_format) {
     return parse_typed_date(text, date_format);
 }
@@ -232,7 +245,7 @@ void DateEntry::draw_calendar() {
     // Row 1: weekdays, Monday first in every language.
     const int cell_width = char_width(frame, 4);
     for (int d = 0; d < 7; ++d) {
-        auto* label = new QLabel(tr_text(weekday_names().at(d)), frame);
+        auto* label = new QLabel(weekday_caption(d), frame);
         label->setObjectName("weekday");
         label->setAlignment(Qt::AlignCenter);
         label->setFixedWidth(cell_width);

@@ -1,0 +1,45 @@
+#include "app/expenses_pdf.h"
+
+#include "core/expense_records.h"
+#include "database/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString expenses_pdf_path(const QDateTime& made_at) {
+    return QDir(get_reports_folder())
+        .absoluteFilePath(QStringLiteral("Εξοδα_%1.pdf").arg(made_at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+}
+
+PdfResult create_expenses_pdf(const QString& path, const QList<QStringList>& rows) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        PdfResult result;
+        result.error = QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+    const QString font = register_greek_pdf_font();
+
+    PdfTable table;
+    table.rows.append(EXPENSE_HEADINGS);
+    table.rows.append(rows);
+    table.repeat_rows = 1;
+    table.style = {
+        pdf_font(PdfCellRange::all(), font, 8),
+        pdf_valign(PdfCellRange::all(), Qt::AlignTop),
+        pdf_left_padding(PdfCellRange::all(), 4),
+        pdf_right_padding(PdfCellRange::all(), 4),
+        pdf_background(PdfCellRange::row(0), QColor("#2563EB")),
+        pdf_text_color(PdfCellRange::row(0), Qt::white),
+        pdf_row_backgrounds(PdfCellRange::rows_from(1), {Qt::white, QColor("#F8FAFC")}),
+        pdf_grid(PdfCellRange::all(), 0.25, QColor("#CBD5E1")),
+    };
+
+    const std::vector<PdfElement> elements = {
+        PdfParagraph{QStringLiteral("Έξοδα"), pdf_title_style(font)},
+        PdfSpacer{6},
+        table,
+    };
+    const PdfDocument document(path, PdfOrientation::Landscape, PdfMargins::all(10));
+    return document.build(elements);
+}

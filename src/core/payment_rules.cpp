@@ -1,0 +1,228 @@
+#include "core/payment_rules.h"
+
+#include "core/money.h"
+#include "database/payment_totals.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <unordered_map>
+
+const QStringList& payment_method_codes() {
+    static const QStringList codes = {"bank_deposit", "cash", "card", "standing_order", "bank_transfer", "other"};
+    return codes;
+}
+
+bool valid_month(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(0[1-9]|1[0-2])/\\d{4}$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool valid_date(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return false;
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+}
+
+std::optional<qint64> resolve_contract_id(const QString& choice_text) {
+    static const QRegularExpression pattern(QStringLiteral("#(\\d+)"));
+    const QRegularExpressionMatch m = pattern.match(choice_text);
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 id = m.captured(1).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return id;
+}
+
+ContractStatusLabel contract_status_label(const QString& start_date, const QString& end_date, const QDate& today) {
+    // Only the stored form DD/MM/YYYY counts; anything else is absent.
+    const QDate start = valid_date(start_date.trimmed()) ? parse_stored_date(start_date) : QDate();
+    const QDate end = valid_date(end_date.trimmed()) ? parse_stored_date(end_date) : QDate();
+    if (end.isValid() && end < today) return {QStringLiteral("[Ληγμένο]"), QColor("#94a3b8")};
+    if (start.isValid() && start > today) return {QStringLiteral("[Μελλοντικό]"), QColor("#7c3aed")};
+    return {QStringLiteral("[Τρέχον]"), QColor("#059669")};
+}
+
+QString tenant_display_text(const QString& full_name, const QString& company_name) {
+    if (company_name.trimmed().isEmpty()) return full_name;
+    return full_name + " - " + company_name;
+}
+
+ContractChoice contract_choice(const ContractChoiceSource& source, const QDate& today) {
+    const ContractStatusLabel status = contract_status_label(source.start_date, source.end_date, today);
+    ContractChoice choice;
+    choice.id = source.id;
+    choice.text = QStringLiteral("%1 #%2 | %3 - %4 | %5")
+                      .arg(status.label, QString::number(source.id), source.property_code, source.property_address,
+                           tenant_display_text(source.tenant_name, source.company_name));
+    choice.color = status.color;
+    choice.start_date = source.start_date;
+    choice.end_date = source.end_date;
+    return choice;
+}
+
+std::vector<ContractChoice> active_contract_choices(const std::vector<ContractChoice>& all, const QDate& today) {
+    std::vector<ContractChoice> active;
+    for (const ContractChoice& choice : all) {
+        const QString end_text = choice.end_date.trimmed();
+        const QDate end = valid_date(end_text) ? parse_stored_date(end_text) : QDate();
+        if (!end.isValid() || end >= today) active.push_back(choice);
+    }
+    return active;
+}
+
+PaymentCoverage payment_coverage(double month_total, double charge_total) {
+    // Sums of binary fractions carry noise in the last bits (283.33 * 2 +
+    // 283.34 is not exactly 850); a millionth of a unit is far below any
+    // amount a person types, so the comparison stays exact for real amounts.
+    const double difference = month_total - charge_total;
+    if (std::fabs(difference) < 1e-6) return PaymentCoverage::Full;
+    return difference < 0 ? PaymentCoverage::Partial : PaymentCoverage::Overpaid;
+}
+
+QString payment_status_text(PaymentCoverage coverage) {
+    static const QString partial = QStringLiteral("Μερική"), overpaid = QStringLiteral("Επιπλέον"),
+                         full = QStringLiteral("Πλήρης");
+    switch (coverage) {
+    case PaymentCoverage::Partial: return partial;
+    case PaymentCoverage::Overpaid: return overpaid;
+    case PaymentCoverage::Full: break;
+    }
+    return full;
+}
+
+QString payment_status_tag(PaymentCoverage coverage) {
+    static const QString partial = QStringLiteral("partial"), overpaid = QStringLiteral("overpaid"),
+                         full = QStringLiteral("paid");
+    switch (coverage) {
+    case PaymentCoverage::Partial: return partial;
+    case PaymentCoverage::Overpaid: return overpaid;
+    case PaymentCoverage::Full: break;
+    }
+    return full;
+}
+
+namespace {
+// The charge of each contract and month, computed once however many payments
+// share them. The key is the month as read ("7/2026" and "07/2026" charge the
+// same), so the cache needs no text hashing.
+class ChargeCache {
+public:
+    explicit ChargeCache(const Portfolio& portfolio) {
+        schedules_.reserve(portfolio.contracts.size());
+        for (const ContractTerms& terms : portfolio.contracts)
+            schedules_.emplace(terms.id, ChargeSchedule(terms, portfolio.periods_of(terms.id)));
+    }
+    const Charge& charge(qint64 contract_id, const QString& month_text) {
+        const QDate month = parse_month(month_text);
+        const qint64 month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
+        const auto key = std::make_pair(contract_id, month_index);
+        const auto found = charges_.find(key);
+        if (found != charges_.end()) return found->second;
+        Charge charge;  // a contract that is gone charges nothing
+        const auto schedule = schedules_.find(contract_id);
+        if (schedule != schedules_.end()) charge = schedule->second.charge(month);
+        return charges_.emplace(key, charge).first->second;
+    }
+
+private:
+    struct KeyHash {
+        size_t operator()(const std::pair<qint64, qint64>& key) const {
+            return std::hash<qint64>()(key.first * 1000003 + key.second);
+        }
+    };
+    std::unordered_map<qint64, ChargeSchedule> schedules_;
+    std::unordered_map<std::pair<qint64, qint64>, Charge, KeyHash> charges_;
+};
+}  // namespace
+
+std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
+                                                     const Portfolio& portfolio, const PaymentTotals& totals) {
+    ChargeCache cache(portfolio);
+    // The property and tenant texts, and their lower-case form for the
+    // search, once per contract: every payment of a contract shares them.
+    struct Parties {
+        QString property, tenant, lowered;
+    };
+    std::unordered_map<qint64, Parties> parties_of;
+    std::vector<PaymentHistoryRow> rows;
+    rows.reserve(records.size());
+    for (const PaymentRecord& record : records) {
+        const Charge& charge = cache.charge(record.contract_id, record.payment_month);
+        auto parties = parties_of.find(record.contract_id);
+        if (parties == parties_of.end()) {
+            Parties made;
+            made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
+            made.tenant = tenant_display_text(record.tenant_name, record.company_name);
+            made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
+            parties = parties_of.emplace(record.contract_id, std::move(made)).first;
+        }
+        PaymentHistoryRow row;
+        row.id = record.id;
+        row.contract_id = record.contract_id;
+        row.month = record.payment_month;
+        row.date = record.payment_date;
+        row.property = parties->second.property;
+        row.tenant = parties->second.tenant;
+        row.rent = charge.rent;
+        row.digital_duty = charge.digital_duty;
+        row.total_rent = charge.total;
+        row.amount = record.amount;
+        row.total_month = totals.total(record.contract_id, record.payment_month);
+        row.balance = round_money(charge.total - row.total_month);
+        if (row.balance == 0.0) row.balance = 0.0;  // no "-0"
+        row.coverage = payment_coverage(row.total_month, charge.total);
+        row.method = record.payment_method;
+        row.payment_type = record.payment_type;
+
+        QString search;
+        search.reserve(24 + row.month.size() + row.date.size() + parties->second.lowered.size() + row.method.size());
+        search += QString::number(record.id);
+        search += QLatin1Char(' ');
+        search += row.month.toLower();
+        search += QLatin1Char(' ');
+        search += row.date.toLower();
+        search += QLatin1Char(' ');
+        search += parties->second.lowered;
+        search += QLatin1Char(' ');
+        search += row.method.toLower();
+        row.search_text = std::move(search);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool history_row_matches(const PaymentHistoryRow& row, const QString& search) {
+    const QString needle = search.trimmed().toLower();
+    return needle.isEmpty() || row.search_text.contains(needle);
+}
+
+QString charge_info_text(const QString& month, const Charge& charge, const QString& currency_symbol) {
+    if (charge.digital_duty > 0) {
+        return QStringLiteral("Μίσθωμα για %1: %2\nΨηφιακό τέλος %3%: %4\nΣυνολικό πληρωτέο: %5")
+            .arg(month, format_money(charge.rent, currency_symbol),
+                 QString::number(charge.digital_duty_rate, 'f', 2), format_money(charge.digital_duty, currency_symbol),
+                 format_money(charge.total, currency_symbol));
+    }
+    return QStringLiteral("Ενοίκιο για %1: %2").arg(month, format_money(charge.total, currency_symbol));
+}
+
+QStringList bulk_month_range(const QString& from, const QString& to) {
+    QStringList months;
+    const QDate first = parse_month(from);
+    const QDate last = parse_month(to);
+    if (!first.isValid() || !last.isValid()) return months;
+    for (QDate month = first; month <= last; month = add_months(month, 1)) months << month_text(month);
+    return months;
+}
+
+std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const QStringList& months,
+                                         const QSet<QString>& existing) {
+    std::vector<BulkPreviewRow> rows;
+    rows.reserve(months.size());
+    for (const QString& month : months)
+        rows.push_back({month, schedule.charge(parse_month(month)).total, existing.contains(month)});
+    return rows;
+}
+
+QString payment_date_for_month(const QString& month) { return QStringLiteral("05/") + month; }

@@ -1,0 +1,144 @@
+#pragma once
+// The rules of recording payments, without any widget: what the payments
+// page, the bulk dialog and the dump tool accept and compute. Texts are the
+// Greek source texts; the page translates them on their way to the screen.
+#include "database/charges.h"
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct PaymentTotals;
+
+// The six stored payment methods, in the order the drop-downs offer them.
+const QStringList& payment_method_codes();
+inline const QString DEFAULT_PAYMENT_METHOD = QStringLiteral("bank_deposit");
+
+// Exactly two digits of month 01-12, "/", four digits of year.
+bool valid_month(const QString& text);
+// Exactly DD/MM/YYYY forming a real calendar date.
+bool valid_date(const QString& text);
+
+// The id in a contract choice text: the first "#" followed by digits,
+// anywhere in the text. The shown text passes through translation, so the id
+// is never looked up by the whole text.
+std::optional<qint64> resolve_contract_id(const QString& choice_text);
+
+// The status label of a contract on `today` and its colour: ended before
+// today "[Ληγμένο]", starting after today "[Μελλοντικό]", otherwise
+// "[Τρέχον]". An empty or unreadable date does not take part.
+struct ContractStatusLabel {
+    QString label;
+    QColor color;
+};
+ContractStatusLabel contract_status_label(const QString& start_date, const QString& end_date, const QDate& today);
+
+// A contract as the drop-downs of the payments page offer it.
+struct ContractChoice {
+    qint64 id = 0;
+    QString text;  // "{status} #{id} | {code} - {address} | {tenant}"
+    QColor color;
+    QString start_date;
+    QString end_date;
+};
+// The parts of a contract's line as read from the database.
+struct ContractChoiceSource {
+    qint64 id = 0;
+    QString start_date;
+    QString end_date;
+    QString property_code;
+    QString property_address;
+    QString tenant_name;
+    QString company_name;
+};
+// "{full name}" or "{full name} - {company}" when there is a company name.
+QString tenant_display_text(const QString& full_name, const QString& company_name);
+ContractChoice contract_choice(const ContractChoiceSource& source, const QDate& today);
+// Contracts that have not ended on `today` (no end date, an unreadable one,
+// or one on or after today), future ones included, in the order given.
+std::vector<ContractChoice> active_contract_choices(const std::vector<ContractChoice>& all, const QDate& today);
+
+// A stored payment joined with its contract's property and tenant.
+struct PaymentRecord {
+    qint64 id = 0;
+    qint64 contract_id = 0;
+    QString payment_month;
+    QString payment_date;
+    double amount = 0.0;
+    QString payment_method;  // stored code
+    QString payment_type;    // "rent" or "deposit"
+    QString reference_number;
+    QString notes;
+    QString property_code;
+    QString property_address;
+    QString tenant_name;
+    QString company_name;
+};
+
+// How the month's payments compare with the month's charge, exactly: only
+// the noise of adding binary fractions (far below a thousandth of a cent)
+// is ignored, so 400 + 450 against 850 is full while 849.999 is partial.
+enum class PaymentCoverage { Partial, Full, Overpaid };
+PaymentCoverage payment_coverage(double month_total, double charge_total);
+QString payment_status_text(PaymentCoverage coverage);  // "Μερική", "Πλήρης", "Επιπλέον"
+QString payment_status_tag(PaymentCoverage coverage);   // "partial", "paid", "overpaid"
+
+// One row of the payment history.
+struct PaymentHistoryRow {
+    qint64 id = 0;
+    qint64 contract_id = 0;
+    QString month;
+    QString date;
+    QString property;  // "{code} - {address}"
+    QString tenant;
+    double rent = 0.0;
+    double digital_duty = 0.0;
+    double total_rent = 0.0;
+    double amount = 0.0;
+    double total_month = 0.0;
+    double balance = 0.0;  // total_rent - total_month, to the cent
+    PaymentCoverage coverage = PaymentCoverage::Full;
+    QString method;  // stored code
+    QString payment_type;
+    QString search_text;  // "{id} {month} {date} {property} {tenant} {method}" in lower case
+};
+
+// Every payment's row, in the order of `records`. Each contract's charge for
+// a month is computed once from the portfolio; a payment whose contract is
+// gone gets a charge of 0, an unreadable month the contract's base rent.
+std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
+                                                     const Portfolio& portfolio, const PaymentTotals& totals);
+// Whether a row passes the search text (trimmed, lower case, contained).
+bool history_row_matches(const PaymentHistoryRow& row, const QString& search);
+
+// The three figures of the summary cards.
+struct PaymentSummary {
+    qint64 count = 0;
+    double total = 0.0;
+    double current_month_total = 0.0;
+};
+
+// The charge info box of the form, Greek: three lines with the duty, one
+// line without.
+QString charge_info_text(const QString& month, const Charge& charge, const QString& currency_symbol);
+
+// Bulk entry: every month from `from` to `to` (both MM/YYYY, included), in
+// calendar order; empty when from is after to or either is unreadable.
+QStringList bulk_month_range(const QString& from, const QString& to);
+struct BulkPreviewRow {
+    QString month;
+    double amount = 0.0;  // the month's charge total
+    bool already_recorded = false;
+};
+// One row per month of the range; `existing` are the months that already
+// hold a payment of any type.
+std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const QStringList& months,
+                                         const QSet<QString>& existing);
+inline const QString BULK_PAYMENT_NOTES = QStringLiteral("Μαζική καταχώρηση παλαιότερων μηνών");
+// The day a payment made from a month alone is dated: the 5th of it.
+QString payment_date_for_month(const QString& month);

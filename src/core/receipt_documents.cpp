@@ -1,0 +1,154 @@
+#include "core/receipt_documents.h"
+
+#include "core/clock.h"
+#include "core/money.h"
+#include "core/translation.h"
+#include "database/connection.h"
+#include "database/payments.h"
+#include "database/settings.h"
+#include "languages/language.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+struct ReceiptTexts {
+    const char* title;
+    const char* number;
+    const char* date;
+    const char* tenant;
+    const char* property;
+    const char* month;
+    const char* method;
+    const char* reference;
+    const char* amount;
+    const char* notes;
+    const char* signature;
+};
+
+const ReceiptTexts GREEK_TEXTS = {"ΑΠΟΔΕΙΞΗ ΠΛΗΡΩΜΗΣ", "Αριθμός απόδειξης", "Ημερομηνία πληρωμής",
+                                  "Ενοικιαστής", "Ακίνητο", "Μήνας πληρωμής", "Τρόπος πληρωμής",
+                                  "Αναφορά", "Ποσό είσπραξης", "Σημειώσεις", "Υπογραφή"};
+const ReceiptTexts ENGLISH_TEXTS = {"PAYMENT RECEIPT", "Receipt No.", "Payment date", "Tenant", "Property",
+                                    "Payment month", "Payment method", "Reference", "Amount received", "Notes",
+                                    "Signature"};
+
+// The display name of a stored method in the receipt's language; an unknown
+// code shows as stored.
+QString method_name(const QString& code, bool english) {
+    for (const CanonicalValue& value : CANONICAL_VALUES)
+        if (value.code == code) return english ? value.en : value.el;
+    return code;
+}
+
+QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; }
+
+const char* STYLE =
+    "body { font-family: 'Segoe UI', Arial, sans-serif; color: #0f172a; margin: 40px; }\n"
+    ".sheet { max-width: 760px; margin: 0 auto; border: 1px solid #cbd5e1; padding: 34px; }\n"
+    "h1 { font-size: 24px; margin: 0 0 6px 0; }\n"
+    ".brand { color: #2563eb; font-weight: 700; }\n"
+    ".made { color: #64748b; margin-bottom: 26px; }\n"
+    "table { width: 100%; border-collapse: collapse; }\n"
+    "th, td { border-bottom: 1px solid #e2e8f0; padding: 10px; text-align: left; }\n"
+    "th { width: 34%; color: #475569; }\n"
+    ".amount { margin: 28px 0; padding: 22px; background: #eff6ff; font-size: 27px; font-weight: 700; "
+    "text-align: center; }\n"
+    ".signature { margin-top: 55px; width: 260px; border-top: 1px solid #64748b; padding-top: 7px; "
+    "text-align: center; }\n"
+    "@media print { body { margin: 0; } .sheet { border: none; } }\n";
+
+}  // namespace
+
+PaymentRecord get_payment_receipt_data(qint64 payment_id) {
+    SQLite::Database db = get_connection();
+    const std::optional<PaymentRecord> payment = load_payment_record(db, payment_id);
+    if (!payment) throw std::runtime_error("Payment not found.");
+    return *payment;
+}
+
+QString receipt_money(double amount, const QString& currency_symbol) {
+    if (!std::isfinite(amount)) amount = 0.0;
+    // The page's money text, with the separators the other way round.
+    QString text = format_amount(amount);
+    for (QChar& ch : text) {
+        if (ch == u'.') ch = u',';
+        else if (ch == u',') ch = u'.';
+    }
+    return text + QLatin1Char(' ') + currency_symbol;
+}
+
+QString payment_receipt_number(qint64 payment_id) {
+    return QStringLiteral("PM-%1").arg(payment_id, 6, 10, QLatin1Char('0'));
+}
+
+QString html_escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&#x27;"); break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+QString payment_receipt_html(const PaymentRecord& payment, const QString& language, const QString& currency_symbol,
+                             const QDateTime& made_at) {
+    const bool english = language == QLatin1String("en");
+    const ReceiptTexts& t = english ? ENGLISH_TEXTS : GREEK_TEXTS;
+    const QString tenant = payment.tenant_name.isEmpty() ? payment.company_name : payment.tenant_name;
+    const QList<std::pair<QString, QString>> rows = {
+        {t.number, payment_receipt_number(payment.id)},
+        {t.date, payment.payment_date},
+        {t.tenant, tenant},
+        {t.property, payment.property_code + QStringLiteral(" · ") + payment.property_address},
+        {t.month, payment.payment_month},
+        {t.method, method_name(payment.payment_method, english)},
+        {t.reference, or_dash(payment.reference_number)},
+        {t.notes, or_dash(payment.notes)},
+    };
+    const QString title = html_escaped(QString::fromUtf8(t.title));
+    QString html;
+    html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
+    html += "<title>" + title + "</title>\n<style>\n" + QString::fromUtf8(STYLE) + "</style>\n</head>\n<body>\n";
+    html += "<div class=\"sheet\">\n<div class=\"brand\">ZELVANOR</div>\n";
+    html += "<h1>" + title + "</h1>\n";
+    html += "<div class=\"made\">" + made_at.toString("dd/MM/yyyy HH:mm") + "</div>\n<table>\n";
+    for (const auto& [label, value] : rows)
+        html += "<tr><th>" + html_escaped(label) + "</th><td>" + html_escaped(value) + "</td></tr>\n";
+    html += "</table>\n<div class=\"amount\">" + html_escaped(QString::fromUtf8(t.amount)) + ": " +
+            html_escaped(receipt_money(payment.amount, currency_symbol)) + "</div>\n";
+    html += "<div class=\"signature\">" + html_escaped(QString::fromUtf8(t.signature)) + "</div>\n";
+    html += "</div>\n</body>\n</html>\n";
+    return html;
+}
+
+QString receipt_temp_folder() { return QDir(QDir::tempPath()).filePath(QStringLiteral("Zelvanor")); }
+
+QString build_receipt_html(qint64 payment_id, const QString& destination) {
+    const PaymentRecord payment = get_payment_receipt_data(payment_id);
+    const QString html = payment_receipt_html(payment, get_language(), get_currency_symbol(), clock_now());
+    QString path = destination;
+    if (path.isEmpty()) {
+        const QString folder = receipt_temp_folder();
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(QStringLiteral("Cannot create the folder %1.")
+                                         .arg(QDir::toNativeSeparators(folder))
+                                         .toStdString());
+        path = QDir(folder).filePath(QStringLiteral("receipt_%1.html").arg(payment_receipt_number(payment_id)));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(html.toUtf8()) < 0 || !file.flush())
+        throw std::runtime_error(file.errorString().toStdString());
+    file.close();
+    return QFileInfo(path).absoluteFilePath();
+}

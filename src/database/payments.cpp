@@ -1,0 +1,204 @@
+#include "database/payments.h"
+
+#include "database/connection.h"
+#include "database/queries.h"
+
+namespace {
+
+// The columns of a joined payment, in the order read_record expects.
+QString payment_select(SQLite::Database& db) {
+    return QStringLiteral(
+               "SELECT p.id, p.contract_id, p.payment_month, p.payment_date, p.amount, p.payment_method, "
+               "p.payment_type, p.reference_number, p.notes, pr.code, pr.address, t.full_name, %1 "
+               "FROM payments p "
+               "LEFT JOIN contracts c ON c.id = p.contract_id "
+               "LEFT JOIN properties pr ON pr.id = c.property_id "
+               "LEFT JOIN tenants t ON t.id = c.tenant_id ")
+        .arg(tenant_company_expression(db, "t"));
+}
+
+PaymentRecord read_record(SQLite::Statement& q) {
+    PaymentRecord r;
+    r.id = q.getColumn(0).getInt64();
+    r.contract_id = q.getColumn(1).getInt64();
+    r.payment_month = column_text(q.getColumn(2));
+    r.payment_date = column_text(q.getColumn(3));
+    r.amount = column_double(q.getColumn(4));
+    r.payment_method = column_text(q.getColumn(5));
+    r.payment_type = column_text(q.getColumn(6));
+    r.reference_number = column_text(q.getColumn(7));
+    r.notes = column_text(q.getColumn(8));
+    r.property_code = column_text(q.getColumn(9));
+    r.property_address = column_text(q.getColumn(10));
+    r.tenant_name = column_text(q.getColumn(11));
+    r.company_name = column_text(q.getColumn(12));
+    return r;
+}
+
+void bind_text(SQLite::Statement& q, int index, const QString& text) { q.bind(index, text.toStdString()); }
+
+}  // namespace
+
+std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database& db) {
+    SQLite::Statement q(db, QStringLiteral("SELECT c.id, c.start_date, c.end_date, p.code, p.address, t.full_name, %1 "
+                                           "FROM contracts c "
+                                           "LEFT JOIN properties p ON p.id = c.property_id "
+                                           "LEFT JOIN tenants t ON t.id = c.tenant_id "
+                                           "ORDER BY c.id DESC")
+                                .arg(tenant_company_expression(db, "t"))
+                                .toStdString());
+    std::vector<ContractChoiceSource> sources;
+    while (q.executeStep()) {
+        ContractChoiceSource s;
+        s.id = q.getColumn(0).getInt64();
+        s.start_date = column_text(q.getColumn(1));
+        s.end_date = column_text(q.getColumn(2));
+        s.property_code = column_text(q.getColumn(3));
+        s.property_address = column_text(q.getColumn(4));
+        s.tenant_name = column_text(q.getColumn(5));
+        s.company_name = column_text(q.getColumn(6));
+        sources.push_back(std::move(s));
+    }
+    return sources;
+}
+
+std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
+    // The property and tenant texts are read once per contract and shared by
+    // its payments, rather than joined and decoded again for every payment.
+    struct Parties {
+        QString code, address, tenant, company;
+    };
+    QHash<qint64, Parties> parties;
+    {
+        SQLite::Statement q(db, QStringLiteral("SELECT c.id, pr.code, pr.address, t.full_name, %1 FROM contracts c "
+                                               "LEFT JOIN properties pr ON pr.id = c.property_id "
+                                               "LEFT JOIN tenants t ON t.id = c.tenant_id")
+                                    .arg(tenant_company_expression(db, "t"))
+                                    .toStdString());
+        while (q.executeStep())
+            parties.insert(q.getColumn(0).getInt64(), {column_text(q.getColumn(1)), column_text(q.getColumn(2)),
+                                                       column_text(q.getColumn(3)), column_text(q.getColumn(4))});
+    }
+    std::vector<PaymentRecord> records;
+    {
+        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments");
+        if (count.executeStep()) records.reserve(static_cast<size_t>(count.getColumn(0).getInt64()));
+    }
+    SQLite::Statement q(db,
+                        "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
+                        "reference_number, notes FROM payments ORDER BY id DESC");
+    while (q.executeStep()) {
+        PaymentRecord r;
+        r.id = q.getColumn(0).getInt64();
+        r.contract_id = q.getColumn(1).getInt64();
+        r.payment_month = column_text(q.getColumn(2));
+        r.payment_date = column_text(q.getColumn(3));
+        r.amount = column_double(q.getColumn(4));
+        r.payment_method = column_text(q.getColumn(5));
+        r.payment_type = column_text(q.getColumn(6));
+        r.reference_number = column_text(q.getColumn(7));
+        r.notes = column_text(q.getColumn(8));
+        const auto found = parties.constFind(r.contract_id);
+        if (found != parties.constEnd()) {
+            r.property_code = found->code;
+            r.property_address = found->address;
+            r.tenant_name = found->tenant;
+            r.company_name = found->company;
+        }
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id) {
+    SQLite::Statement q(db, (payment_select(db) + "WHERE p.id = ?").toStdString());
+    q.bind(1, static_cast<int64_t>(payment_id));
+    if (!q.executeStep()) return std::nullopt;
+    return read_record(q);
+}
+
+std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month) {
+    SQLite::Statement q(db, (payment_select(db) + "WHERE p.contract_id = ? AND p.payment_month = ? ORDER BY p.id")
+                                .toStdString());
+    q.bind(1, static_cast<int64_t>(contract_id));
+    bind_text(q, 2, month);
+    std::vector<PaymentRecord> records;
+    while (q.executeStep()) records.push_back(read_record(q));
+    return records;
+}
+
+QHash<QString, std::pair<double, int>> load_contract_month_totals(SQLite::Database& db, qint64 contract_id) {
+    SQLite::Statement q(db,
+                        "SELECT payment_month, amount FROM payments "
+                        "WHERE contract_id = ? AND payment_month IS NOT NULL");
+    q.bind(1, static_cast<int64_t>(contract_id));
+    QHash<QString, std::pair<double, int>> totals;
+    while (q.executeStep()) {
+        auto& entry = totals[column_text(q.getColumn(0))];
+        entry.first += column_double(q.getColumn(1));
+        entry.second += 1;
+    }
+    return totals;
+}
+
+QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id) {
+    SQLite::Statement q(db,
+                        "SELECT DISTINCT payment_month FROM payments "
+                        "WHERE contract_id = ? AND payment_month IS NOT NULL AND payment_month <> ''");
+    q.bind(1, static_cast<int64_t>(contract_id));
+    QSet<QString> months;
+    while (q.executeStep()) months.insert(column_text(q.getColumn(0)));
+    return months;
+}
+
+PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month) {
+    PaymentSummary summary;
+    {
+        SQLite::Statement q(db, "SELECT COUNT(*), TOTAL(amount) FROM payments");
+        if (q.executeStep()) {
+            summary.count = q.getColumn(0).getInt64();
+            summary.total = column_double(q.getColumn(1));
+        }
+    }
+    SQLite::Statement q(db, "SELECT TOTAL(amount) FROM payments WHERE payment_month = ?");
+    bind_text(q, 1, current_month);
+    if (q.executeStep()) summary.current_month_total = column_double(q.getColumn(0));
+    return summary;
+}
+
+qint64 add_payment(SQLite::Database& db, const PaymentValues& v) {
+    SQLite::Statement q(db,
+                        "INSERT INTO payments (contract_id, payment_date, amount, payment_month, payment_method, "
+                        "reference_number, notes, payment_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, static_cast<int64_t>(v.contract_id));
+    bind_text(q, 2, v.payment_date);
+    q.bind(3, v.amount);
+    bind_text(q, 4, v.payment_month);
+    bind_text(q, 5, v.payment_method);
+    bind_text(q, 6, v.reference_number);
+    bind_text(q, 7, v.notes);
+    bind_text(q, 8, v.payment_type.isEmpty() ? QStringLiteral("rent") : v.payment_type);
+    q.exec();
+    return db.getLastInsertRowid();
+}
+
+bool update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& v) {
+    SQLite::Statement q(db,
+                        "UPDATE payments SET contract_id = ?, payment_date = ?, amount = ?, payment_month = ?, "
+                        "payment_method = ?, reference_number = ?, notes = ? WHERE id = ?");
+    q.bind(1, static_cast<int64_t>(v.contract_id));
+    bind_text(q, 2, v.payment_date);
+    q.bind(3, v.amount);
+    bind_text(q, 4, v.payment_month);
+    bind_text(q, 5, v.payment_method);
+    bind_text(q, 6, v.reference_number);
+    bind_text(q, 7, v.notes);
+    q.bind(8, static_cast<int64_t>(payment_id));
+    return q.exec() > 0;
+}
+
+bool remove_payment(SQLite::Database& db, qint64 payment_id) {
+    SQLite::Statement q(db, "DELETE FROM payments WHERE id = ?");
+    q.bind(1, static_cast<int64_t>(payment_id));
+    return q.exec() > 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Reading and writing payment rows. Every function works on the connection
+// it is given; the writers run inside the caller's transaction. Database
+// errors come back as SQLite::Exception.
+#include "core/payment_rules.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The values a payment is written with.
+struct PaymentValues {
+    qint64 contract_id = 0;
+    QString payment_month;
+    QString payment_date;
+    double amount = 0.0;
+    QString payment_method;  // stored code
+    QString reference_number;
+    QString notes;
+    QString payment_type = QStringLiteral("rent");  // only new rows take it
+};
+
+// Every contract with its property and tenant, newest (highest id) first.
+std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database& db);
+
+// Every payment with its contract's property and tenant, newest first. A
+// payment whose contract, property or tenant is gone keeps empty texts.
+std::vector<PaymentRecord> load_payment_records(SQLite::Database& db);
+std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
+
+// The payments of one contract and month text, in id order.
+std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month);
+// Paid total and count per month text of one contract, both payment types.
+QHash<QString, std::pair<double, int>> load_contract_month_totals(SQLite::Database& db, qint64 contract_id);
+// The distinct, non-empty months that hold any payment of the contract.
+QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id);
+
+// Count and sum of all payments, and the sum of those of `current_month`.
+PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month);
+
+qint64 add_payment(SQLite::Database& db, const PaymentValues& values);
+// Changes the form's seven fields; the payment type stays as stored. False
+// when the payment is gone.
+bool update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues& values);
+// Whether a row was deleted.
+bool remove_payment(SQLite::Database& db, qint64 payment_id);

@@ -1,0 +1,223 @@
+// The bulk entry window of the payments page: one rent payment for each month
+// of a range that has none yet, at the month's exact charge, all written in
+// one transaction.
+#include "app/colors.h"
+#include "app/dialogs.h"
+#include "app/table_look.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/translation.h"
+#include "core/widgets/code_combo.h"
+#include "database/connection.h"
+#include "screens/payments_look.h"
+#include "screens/payments_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString BULK_TITLE = QStringLiteral("Μαζική Καταχώρηση");
+const QString CREATE_TAG = QStringLiteral("bulk_create");
+const QString RECORDED_TAG = QStringLiteral("bulk_recorded");
+
+// The charge schedule of a contract; a contract that is gone charges nothing.
+ChargeSchedule load_schedule(SQLite::Database& db, qint64 contract_id) {
+    const std::optional<ContractTerms> terms = load_contract_terms(db, contract_id);
+    if (!terms) {
+        ContractTerms none;
+        none.id = contract_id;
+        return ChargeSchedule(none, {});
+    }
+    return ChargeSchedule(*terms, load_rent_periods(db, contract_id));
+}
+}  // namespace
+
+void PaymentsPage::open_bulk_payment_dialog() {
+    load_contracts();
+    auto* dialog = new BulkPaymentDialog(this, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    bulk_dialog_ = dialog;
+    dialog->show();
+}
+
+BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDialog(parent), page_(page) {
+    setObjectName("bulk_dialog");
+    setWindowTitle(tr_text("Μαζική Καταχώρηση Πληρωμών"));
+    setMinimumSize(680, 560);
+    center_window(this, 680, 640);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 16);
+    layout->addWidget(payments_label("Μαζική Καταχώρηση Πληρωμών", 13, true, COLORS.value("title")));
+    auto* explanation = payments_label(
+        "Για συμφωνητικά που ήδη τρέχουν εδώ και καιρό: επίλεξε συμφωνητικό και εύρος μηνών, και θα δημιουργηθεί "
+        "μία πληρωμή για κάθε μήνα με το ακριβές αναμενόμενο ποσό (ενοίκιο + Ψηφιακό Τέλος). Μήνες που έχουν ήδη "
+        "πληρωμή παραλείπονται αυτόματα, δεν διπλοκαταχωρούνται.",
+        9, false, COLORS.value("muted"));
+    explanation->setWordWrap(true);
+    explanation->setMaximumWidth(640);
+    layout->addWidget(explanation);
+    layout->addSpacing(8);
+
+    auto* form = new QGridLayout;
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    auto caption = [](const char* greek) { return payments_label(QString::fromUtf8(greek), 10, false, COLORS.value("text")); };
+    contract_ = new QComboBox;
+    contract_->setObjectName("bulk_contract");
+    contract_->setFont(payments_font(10));
+    contract_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    contract_->setMinimumContentsLength(30);
+    for (const ContractChoice& choice : page_->contract_choices())
+        contract_->addItem(payments_choice_shown_text(choice.text), choice.id);
+    contract_->setCurrentIndex(-1);
+    form->addWidget(caption("Συμφωνητικό"), 0, 0);
+    form->addWidget(contract_, 0, 1, 1, 3);
+
+    from_ = new QLineEdit;
+    from_->setObjectName("bulk_from");
+    to_ = new QLineEdit(month_text(clock_today()));
+    to_->setObjectName("bulk_to");
+    for (QLineEdit* edit : {from_, to_}) {
+        edit->setFont(payments_font(10));
+        edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 12 + 14);
+    }
+    form->addWidget(caption("Από μήνα (ΜΜ/ΕΕΕΕ)"), 1, 0);
+    form->addWidget(from_, 1, 1);
+    form->addWidget(caption("Έως μήνα (ΜΜ/ΕΕΕΕ)"), 1, 2);
+    form->addWidget(to_, 1, 3);
+
+    method_ = new QComboBox;
+    method_->setObjectName("bulk_method");
+    method_->setFont(payments_font(10));
+    set_combo_codes(method_, payment_method_codes());
+    set_combo_code(method_, DEFAULT_PAYMENT_METHOD);
+    form->addWidget(caption("Μέθοδος πληρωμής"), 2, 0);
+    form->addWidget(method_, 2, 1);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+
+    preview_ = new DataTable({"Μήνας", "Ποσό", "Κατάσταση"});
+    preview_->setObjectName("bulk_preview");
+    preview_->set_column(0, 100, true, Qt::AlignCenter);
+    preview_->set_column(1, 120, true, Qt::AlignRight);
+    preview_->set_column(2, 200, true, Qt::AlignCenter);
+    preview_->tag_configure(CREATE_TAG, QColor(), QColor(COLORS.value("green_dark")));
+    preview_->tag_configure(RECORDED_TAG, QColor(), QColor(COLORS.value("muted")));
+    preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    preview_->setMinimumHeight(DataTable::ROW_HEIGHT * 9);
+    layout->addWidget(preview_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* preview_button = payments_button("Προεπισκόπηση", COLORS.value("border"), "#cbd5e1", COLORS.value("text"), 10, false);
+    preview_button->setObjectName("bulk_preview_button");
+    auto* commit_button = payments_button("Καταχώρηση όλων", COLORS.value("green"), COLORS.value("green_dark"), "#ffffff",
+                                          10, true);
+    commit_button->setObjectName("bulk_commit_button");
+    buttons->addWidget(preview_button);
+    buttons->addStretch(1);
+    buttons->addWidget(commit_button);
+    layout->addLayout(buttons);
+
+    connect(contract_, qOverload<int>(&QComboBox::activated), this, [this](int) { on_contract_chosen(); });
+    connect(preview_button, &QPushButton::clicked, this, &BulkPaymentDialog::run_preview);
+    connect(commit_button, &QPushButton::clicked, this, &BulkPaymentDialog::commit_bulk);
+}
+
+void BulkPaymentDialog::on_contract_chosen() {
+    const std::optional<qint64> id = resolve_contract_id(contract_->currentText());
+    if (!id) return;
+    for (const ContractChoice& choice : page_->contract_choices()) {
+        if (choice.id != *id) continue;
+        const QDate start = parse_stored_date(choice.start_date);
+        if (start.isValid()) from_->setText(month_text(start));
+        return;
+    }
+}
+
+std::optional<qint64> BulkPaymentDialog::checked_contract() {
+    const std::optional<qint64> id = resolve_contract_id(contract_->currentText());
+    if (!id) {
+        show_warning(this, BULK_TITLE, "Επίλεξε πρώτα συμφωνητικό.");
+        return std::nullopt;
+    }
+    if (!valid_month(from_->text().trimmed()) || !valid_month(to_->text().trimmed())) {
+        show_error(this, BULK_TITLE, "Οι μήνες πρέπει να είναι σε μορφή ΜΜ/ΕΕΕΕ.");
+        return std::nullopt;
+    }
+    return id;
+}
+
+void BulkPaymentDialog::run_preview() {
+    preview_->clear_rows();
+    const std::optional<qint64> id = checked_contract();
+    if (!id) return;
+    std::vector<BulkPreviewRow> rows;
+    try {
+        SQLite::Database db = get_connection();
+        rows = bulk_preview(load_schedule(db, *id), bulk_month_range(from_->text().trimmed(), to_->text().trimmed()),
+                            load_paid_months(db, *id));
+    } catch (const std::exception& e) {
+        show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
+        return;
+    }
+    for (const BulkPreviewRow& row : rows) {
+        preview_->insert_row({stored_text(row.month), format_money(row.amount),
+                              row.already_recorded ? "Ήδη καταχωρημένη" : "Θα δημιουργηθεί"},
+                             {row.already_recorded ? RECORDED_TAG : CREATE_TAG});
+    }
+}
+
+void BulkPaymentDialog::commit_bulk() {
+    const std::optional<qint64> id = checked_contract();
+    if (!id) return;
+    std::vector<BulkPreviewRow> to_create;
+    try {
+        SQLite::Database db = get_connection();
+        for (const BulkPreviewRow& row :
+             bulk_preview(load_schedule(db, *id), bulk_month_range(from_->text().trimmed(), to_->text().trimmed()),
+                          load_paid_months(db, *id)))
+            if (!row.already_recorded) to_create.push_back(row);
+    } catch (const std::exception& e) {
+        show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
+        return;
+    }
+    if (to_create.empty()) {
+        show_info(this, BULK_TITLE, "Δεν υπάρχει κάτι να καταχωρηθεί — όλοι οι μήνες έχουν ήδη πληρωμή.");
+        return;
+    }
+    if (!ask_yes_no(this, "Επιβεβαίωση",
+                    QStringLiteral("Θα δημιουργηθούν %1 πληρωμές (μία ανά μήνα). Συνέχεια;").arg(to_create.size())))
+        return;
+    QString method = combo_code(method_);
+    if (method.isEmpty()) method = DEFAULT_PAYMENT_METHOD;
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction transaction(db);  // all months or none
+        for (const BulkPreviewRow& row : to_create) {
+            PaymentValues values;
+            values.contract_id = *id;
+            values.payment_month = row.month;
+            values.payment_date = payment_date_for_month(row.month);
+            values.amount = row.amount;
+            values.payment_method = method;
+            values.notes = BULK_PAYMENT_NOTES;
+            add_payment(db, values);
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
+        return;
+    }
+    show_info(this, "Επιτυχία", QStringLiteral("Καταχωρήθηκαν %1 πληρωμές.").arg(to_create.size()));
+    page_->load_payments();
+    page_->load_summary();
+    page_->refresh_grid();
+    close();
+}

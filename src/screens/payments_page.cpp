@@ -1,0 +1,690 @@
+// The payments page: layout, summary cards, the form and the history list.
+// The month grid and its dialogs are in payments_grid.cpp, the bulk dialog in
+// payments_bulk.cpp.
+#include "screens/payments_page.h"
+
+#include "app/colors.h"
+#include "app/desktop_services.h"
+#include "app/dialogs.h"
+#include "app/document_actions.h"
+#include "app/pages.h"
+#include "app/table_view.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/receipt_documents.h"
+#include "core/translation.h"
+#include "core/widgets/code_combo.h"
+#include "core/widgets/color_dropdown.h"
+#include "core/widgets/date_entry.h"
+#include "database/connection.h"
+#include "database/payment_totals.h"
+#include "screens/payments_look.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
+const QString SELECT_CONTRACT = QStringLiteral("Επίλεξε συμφωνητικό.");
+
+QString db_message(const QString& sentence, const std::exception& e) {
+    return sentence + "\n\n" + QString::fromUtf8(e.what());
+}
+
+// The stored number as plain text with a decimal point: 850.5 -> "850.50",
+// an amount with more decimals keeps them.
+QString amount_field_text(double amount) {
+    if (round_money(amount) == amount) return QString::number(amount, 'f', 2);
+    return QString::number(amount, 'g', 15);
+}
+
+QLabel* caption_label(const QString& greek) {
+    return payments_label(greek, 9, true, COLORS.value("text"));
+}
+
+}  // namespace
+
+void show_payments(QWidget* content_area) {
+    clear_page_area(content_area);
+    new PaymentsPage(content_area);  // owned by the area from here on
+}
+
+PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), content_area_(content_area) {
+    setObjectName("payments_page");
+    auto* outer = new QVBoxLayout(content_area);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(this);
+
+    try {
+        bank_links_ = get_bank_links();
+    } catch (const std::exception&) {
+        bank_links_.clear();  // the bank drop-down stays empty
+    }
+    currency_symbol_ = get_currency_symbol();
+    grid_year_ = clock_today().year();
+
+    auto* page_layout = new QVBoxLayout(this);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName("payments_scroll");
+    scroll_->setWidgetResizable(true);  // the inner frame always takes the full width
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    page_layout->addWidget(scroll_);
+
+    auto* inner = new QWidget;
+    inner->setObjectName("payments_inner");
+    inner->setAttribute(Qt::WA_StyledBackground, true);
+    inner->setStyleSheet(QStringLiteral("#payments_inner { background-color: %1; }").arg(COLORS.value("background")));
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(0, 20, 0, 25);
+    layout->setSpacing(0);
+    scroll_->setWidget(inner);
+    scroll_->viewport()->installEventFilter(this);
+
+    build_header(inner, layout);
+    build_cards(layout);
+    build_grid_panel(layout);
+    build_body(layout);
+
+    load_contracts();
+    set_grid_choices();
+    refresh_grid();
+    clear_form();
+    load_payments();
+    sync_body_height();
+    load_summary();
+}
+
+void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(30, 0, 30, 0);
+    header->addWidget(payments_label("Πληρωμές", 25, true, COLORS.value("title")), 0, Qt::AlignLeft | Qt::AlignTop);
+    header->addStretch(1);
+
+    auto* bank_block = new QVBoxLayout;
+    auto* bank_row = new QHBoxLayout;
+    bank_combo_ = new QComboBox;
+    bank_combo_->setObjectName("payments_bank_combo");
+    bank_combo_->setFont(payments_font(9));
+    bank_combo_->setMinimumContentsLength(16);
+    bank_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const BankLink& link : bank_links_) bank_combo_->addItem(link.name);  // names as the user typed them
+    if (!bank_links_.empty()) bank_combo_->setCurrentIndex(0);
+    auto* bank_button = payments_button("Τράπεζα", PAYMENTS_TEAL, PAYMENTS_TEAL_DARK, "#ffffff", 9, true);
+    bank_button->setObjectName("payments_bank_button");
+    connect(bank_button, &QPushButton::clicked, this, &PaymentsPage::open_selected_bank);
+    bank_row->addWidget(bank_combo_);
+    bank_row->addWidget(bank_button);
+    bank_block->addLayout(bank_row);
+    bank_block->addWidget(payments_label("Πρόσθεσε τις τράπεζές σου στις Ρυθμίσεις", 8, false, COLORS.value("muted")),
+                          0, Qt::AlignHCenter);
+    header->addLayout(bank_block);
+    header->addSpacing(28);
+
+    auto* bulk = payments_button("Μαζική Καταχώρηση Πληρωμών", COLORS.value("blue"), COLORS.value("blue_dark"),
+                                 "#ffffff", 10, true);
+    bulk->setObjectName("payments_bulk_button");
+    connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
+    header->addWidget(bulk, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    auto* subtitle = payments_label("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών.", 11, false,
+                                    COLORS.value("muted"));
+    subtitle->setContentsMargins(30, 0, 30, 0);
+    layout->addWidget(subtitle);
+    layout->addSpacing(14);
+}
+
+void PaymentsPage::build_cards(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(30, 0, 30, 0);
+    row->setSpacing(8);
+    auto card = [row](const QString& title, const QString& accent, const char* name) {
+        auto* frame = new QFrame;
+        frame->setObjectName(QString(name) + "_card");
+        frame->setStyleSheet(QStringLiteral("#%1 { background-color: #ffffff; border: 1px solid %2; }")
+                                 .arg(frame->objectName(), COLORS.value("border")));
+        auto* h = new QHBoxLayout(frame);
+        h->setContentsMargins(1, 1, 12, 1);
+        auto* bar = new QFrame;
+        bar->setFixedWidth(5);
+        bar->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(accent));
+        h->addWidget(bar);
+        auto* v = new QVBoxLayout;
+        v->setContentsMargins(12, 10, 0, 10);
+        auto* caption = payments_label(title, 9, false, COLORS.value("muted"));
+        caption->setStyleSheet(caption->styleSheet() + " border: none;");
+        auto* value = payments_label("0", 21, true, COLORS.value("title"));
+        value->setObjectName(name);
+        value->setStyleSheet(value->styleSheet() + " border: none;");
+        v->addWidget(caption);
+        v->addWidget(value);
+        h->addLayout(v, 1);
+        row->addWidget(frame, 1);
+        return value;
+    };
+    count_value_ = card("Εγγραφές πληρωμών", COLORS.value("blue"), "summary_count");
+    total_value_ = card("Συνολικές εισπράξεις", COLORS.value("green"), "summary_total");
+    month_value_ = card("Εισπράξεις τρέχοντος μήνα", "#d97706", "summary_month");
+    layout->addLayout(row);
+    layout->addSpacing(14);
+}
+
+void PaymentsPage::build_body(QVBoxLayout* layout) {
+    auto* holder = new QHBoxLayout;
+    holder->setContentsMargins(30, 0, 30, 0);
+    body_ = new QSplitter(Qt::Horizontal);
+    body_->setObjectName("payments_body");
+    body_->setHandleWidth(6);
+    body_->setChildrenCollapsible(false);
+    body_->setMinimumHeight(520);
+    holder->addWidget(body_);
+    layout->addLayout(holder, 1);
+
+    // ---- Form card ----
+    auto* form_card = new QFrame;
+    form_card->setObjectName("payments_form_card");
+    form_card->setStyleSheet(QStringLiteral("#payments_form_card { background-color: #ffffff; border: 1px solid %1; }")
+                                 .arg(COLORS.value("border")));
+    form_card->setMinimumWidth(330);
+    auto* form = new QVBoxLayout(form_card);
+    form->setContentsMargins(16, 14, 16, 14);
+    form_heading_ = payments_label("Νέα πληρωμή", 14, true, COLORS.value("title"));
+    form_heading_->setObjectName("payments_form_heading");
+    form->addWidget(form_heading_);
+    form->addWidget(payments_label("Τα πεδία με αστερίσκο είναι υποχρεωτικά.", 9, false, COLORS.value("muted")));
+    form->addSpacing(8);
+
+    auto* fields_scroll = new QScrollArea;
+    fields_scroll->setWidgetResizable(true);
+    fields_scroll->setFrameShape(QFrame::NoFrame);
+    fields_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* fields_widget = new QWidget;
+    fields_widget->setObjectName("payments_fields");
+    fields_widget->setStyleSheet("#payments_fields { background-color: #ffffff; }");
+    fields_scroll->viewport()->setStyleSheet("background-color: #ffffff;");
+    auto* fields = new QVBoxLayout(fields_widget);
+    fields->setContentsMargins(0, 0, 6, 0);
+    fields->setSpacing(4);
+    fields_scroll->setWidget(fields_widget);
+    form->addWidget(fields_scroll, 1);
+
+    auto hint = [fields](const QString& greek) {
+        fields->addWidget(payments_label(greek, 8, false, COLORS.value("muted")));
+    };
+    auto gap = [fields]() { fields->addSpacing(8); };
+
+    fields->addWidget(caption_label("Συμφωνητικό *"));
+    contract_combo_ = new QComboBox;
+    contract_combo_->setObjectName("payments_contract");
+    contract_combo_->setFont(payments_font(10));
+    contract_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    contract_combo_->setMinimumContentsLength(20);
+    fields->addWidget(contract_combo_);
+    connect(contract_combo_, qOverload<int>(&QComboBox::activated), this, [this](int) { update_contract_info(true); });
+    fields->addSpacing(4);
+
+    info_box_ = payments_label(SELECT_CONTRACT, 9, false, COLORS.value("muted"));
+    info_box_->setObjectName("payments_info");
+    info_box_->setWordWrap(true);
+    info_box_->setMaximumWidth(300);
+    info_box_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    info_box_->setStyleSheet(QStringLiteral("QLabel { background-color: #f8fafc; border: 1px solid %1; color: %2; "
+                                            "padding: 6px; }")
+                                 .arg(COLORS.value("border"), COLORS.value("muted")));
+    fields->addWidget(info_box_);
+    gap();
+
+    fields->addWidget(caption_label("Μήνας πληρωμής *"));
+    month_edit_ = new QLineEdit;
+    month_edit_->setObjectName("payments_month");
+    month_edit_->setFont(payments_font(10));
+    fields->addWidget(month_edit_);
+    connect(month_edit_, &QLineEdit::editingFinished, this, [this] {
+        if (valid_month(month_edit_->text().trimmed())) update_contract_info(true);
+    });
+    hint("Παράδειγμα: 07/2026");
+    gap();
+
+    fields->addWidget(caption_label("Ημερομηνία πληρωμής *"));
+    date_entry_ = new DateEntry;
+    date_entry_->setObjectName("payments_date");
+    date_entry_->entry()->setFont(payments_font(10));
+    fields->addWidget(date_entry_);
+    hint("Παράδειγμα: 25/07/2026");
+    gap();
+
+    // The symbol of the moment the page is built, typed data, not a text to translate.
+    auto* amount_caption = caption_label(QString());
+    amount_caption->setText(tr_text("Ποσό πληρωμής") + QStringLiteral(" (%1) *").arg(currency_symbol_));
+    fields->addWidget(amount_caption);
+    amount_edit_ = new QLineEdit;
+    amount_edit_->setObjectName("payments_amount");
+    amount_edit_->setFont(payments_font(10));
+    fields->addWidget(amount_edit_);
+    gap();
+
+    fields->addWidget(caption_label("Τρόπος πληρωμής"));
+    method_combo_ = new QComboBox;
+    method_combo_->setObjectName("payments_method");
+    method_combo_->setFont(payments_font(10));
+    set_combo_codes(method_combo_, payment_method_codes());
+    fields->addWidget(method_combo_);
+    gap();
+
+    fields->addWidget(caption_label("Αριθμός αναφοράς"));
+    reference_edit_ = new QLineEdit;
+    reference_edit_->setObjectName("payments_reference");
+    reference_edit_->setFont(payments_font(10));
+    fields->addWidget(reference_edit_);
+    gap();
+
+    fields->addWidget(caption_label("Παρατηρήσεις"));
+    notes_edit_ = new QPlainTextEdit;
+    notes_edit_->setObjectName("payments_notes");
+    notes_edit_->setFont(payments_font(10));
+    notes_edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    notes_edit_->setFixedHeight(notes_edit_->fontMetrics().lineSpacing() * 4 + 12);
+    notes_edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; }").arg(COLORS.value("border")));
+    fields->addWidget(notes_edit_);
+    gap();
+
+    save_button_ = payments_button("Αποθήκευση πληρωμής", COLORS.value("blue"), COLORS.value("blue_dark"), "#ffffff",
+                                   10, true);
+    save_button_->setObjectName("payments_save");
+    clear_button_ = payments_button("Καθαρισμός φόρμας", "#e2e8f0", "#cbd5e1", COLORS.value("title"), 9, false);
+    clear_button_->setObjectName("payments_clear");
+    delete_button_ = payments_button("Διαγραφή πληρωμής", COLORS.value("red"), COLORS.value("red_dark"), "#ffffff", 9,
+                                     true);
+    delete_button_->setObjectName("payments_delete");
+    for (QPushButton* button : {save_button_, clear_button_, delete_button_}) fields->addWidget(button);
+    fields->addStretch(1);
+    connect(save_button_, &QPushButton::clicked, this, &PaymentsPage::save_payment);
+    connect(clear_button_, &QPushButton::clicked, this, &PaymentsPage::clear_form);
+    connect(delete_button_, &QPushButton::clicked, this, &PaymentsPage::delete_payment);
+
+    form->addSpacing(8);
+    receipt_button_ = payments_button("Εκτύπωση απόδειξης", "#475569", "#334155", "#ffffff", 9, true);
+    receipt_button_->setObjectName("payments_receipt");
+    connect(receipt_button_, &QPushButton::clicked, this, &PaymentsPage::print_selected_receipt);
+    form->addWidget(receipt_button_);
+    body_->addWidget(form_card);
+
+    // ---- Table card ----
+    auto* table_card = new QFrame;
+    table_card->setObjectName("payments_table_card");
+    table_card->setStyleSheet(QStringLiteral("#payments_table_card { background-color: #ffffff; border: 1px solid %1; }")
+                                  .arg(COLORS.value("border")));
+    table_card->setMinimumWidth(600);
+    auto* table_layout = new QVBoxLayout(table_card);
+    table_layout->setContentsMargins(16, 14, 16, 14);
+    auto* table_header = new QHBoxLayout;
+    table_header->addWidget(payments_label("Ιστορικό πληρωμών", 14, true, COLORS.value("title")));
+    table_header->addStretch(1);
+    table_header->addWidget(payments_label("Αναζήτηση:", 9, false, COLORS.value("muted")));
+    search_edit_ = new QLineEdit;
+    search_edit_->setObjectName("payments_search");
+    search_edit_->setFont(payments_font(10));
+    search_edit_->setFixedWidth(search_edit_->fontMetrics().averageCharWidth() * 32 + 14);
+    connect(search_edit_, &QLineEdit::textChanged, this, &PaymentsPage::apply_search);
+    table_header->addWidget(search_edit_);
+    table_layout->addLayout(table_header);
+
+    table_ = new DataTableView({"ID", "Μήνας", "Ημερομηνία", "Ακίνητο", "Ενοικιαστής", "Αρχικό ενοίκιο",
+                                "Ψηφιακό τέλος", "Σύνολο ενοικίου", "Πληρωμή", "Σύνολο μήνα", "Υπόλοιπο", "Κατάσταση",
+                                "Τρόπος"});
+    table_->setObjectName("payments_table");
+    const struct {
+        int width;
+        Qt::Alignment alignment;
+    } columns[] = {{45, Qt::AlignCenter}, {80, Qt::AlignCenter},  {95, Qt::AlignCenter},  {180, Qt::AlignLeft},
+                   {190, Qt::AlignLeft},  {90, Qt::AlignRight},   {105, Qt::AlignRight},  {110, Qt::AlignRight},
+                   {90, Qt::AlignRight},  {105, Qt::AlignRight},  {90, Qt::AlignRight},   {100, Qt::AlignCenter},
+                   {140, Qt::AlignLeft}};
+    for (int i = 0; i < 13; ++i) table_->set_column(i, columns[i].width, i != 0, columns[i].alignment);
+    table_->tag_configure("paid", QColor("#ecfdf5"));
+    table_->tag_configure("partial", QColor("#fffbeb"));
+    table_->tag_configure("overpaid", QColor("#eff6ff"));
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(table_, &DataTableView::row_activated, this, [this](int) { load_selected_payment(); });
+    table_layout->addWidget(table_, 1);
+    body_->addWidget(table_card);
+    body_->setStretchFactor(0, 0);
+    body_->setStretchFactor(1, 1);
+    body_->setSizes({370, 900});
+}
+
+bool PaymentsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) sync_body_height();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaymentsPage::sync_body_height() {
+    if (!body_ || !scroll_ || !scroll_->widget()) return;
+    const int top = body_->mapTo(scroll_->widget(), QPoint(0, 0)).y();
+    body_->setMinimumHeight(std::max(520, scroll_->viewport()->height() - top - 25));
+}
+
+// ---- Contracts and charge info -------------------------------------------
+
+void PaymentsPage::load_contracts() {
+    contract_choices_.clear();
+    std::vector<ContractChoiceSource> sources;
+    try {
+        SQLite::Database db = get_connection();
+        sources = load_contract_choice_sources(db);
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκαν τα συμφωνητικά.", e));
+    }
+    const QDate today = clock_today();
+    for (const ContractChoiceSource& source : sources) contract_choices_.push_back(contract_choice(source, today));
+
+    const std::optional<qint64> kept = form_contract_id();
+    contract_combo_->blockSignals(true);
+    contract_combo_->clear();
+    for (const ContractChoice& choice : contract_choices_)
+        contract_combo_->addItem(payments_choice_shown_text(choice.text), choice.id);
+    const int index = kept ? contract_combo_->findData(*kept) : -1;
+    contract_combo_->setCurrentIndex(index);
+    contract_combo_->blockSignals(false);
+}
+
+QString PaymentsPage::contract_shown_text(qint64 contract_id) const {
+    for (const ContractChoice& choice : contract_choices_)
+        if (choice.id == contract_id) return payments_choice_shown_text(choice.text);
+    return QString();
+}
+
+std::optional<qint64> PaymentsPage::form_contract_id() const {
+    return resolve_contract_id(contract_combo_->currentText());
+}
+
+void PaymentsPage::update_contract_info(bool update_amount) {
+    const std::optional<qint64> id = form_contract_id();
+    if (!id) {
+        info_box_->setText(tr_text(SELECT_CONTRACT));
+        return;
+    }
+    const QString month = month_edit_->text().trimmed();
+    if (!valid_month(month)) {
+        info_box_->setText(tr_text("Συμπλήρωσε έγκυρο μήνα πληρωμής (ΜΜ/ΕΕΕΕ)."));
+        return;
+    }
+    Charge charge;
+    try {
+        charge = get_contract_charge_for_month(*id, month);
+    } catch (const std::exception&) {
+        charge = Charge{};  // the box shows a charge of nothing rather than stopping the form
+    }
+    info_box_->setText(tr_text(charge_info_text(month, charge, currency_symbol_)));
+    if (update_amount && !selected_payment_id_) amount_edit_->setText(QString::number(charge.total, 'f', 2));
+}
+
+// ---- Summary and list ----------------------------------------------------
+
+void PaymentsPage::load_summary() {
+    PaymentSummary summary;
+    try {
+        SQLite::Database db = get_connection();
+        summary = load_payment_summary(db, month_text(clock_today()));
+    } catch (const std::exception&) {
+        summary = PaymentSummary{};  // the cards show zeros
+    }
+    count_value_->setText(QString::number(summary.count));
+    total_value_->setText(format_money(summary.total, currency_symbol_));
+    month_value_->setText(format_money(summary.current_month_total, currency_symbol_));
+}
+
+void PaymentsPage::load_payments() {
+    history_.clear();
+    history_index_.clear();
+    try {
+        SQLite::Database db = get_connection();
+        const std::vector<PaymentRecord> records = load_payment_records(db);
+        const Portfolio portfolio = load_portfolio(db);
+        const PaymentTotals totals = load_payment_totals(db);
+        history_ = build_payment_history(records, portfolio, totals);
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκαν οι πληρωμές.", e));
+    }
+    QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(history_.size()));
+    // Charges and amounts repeat across a contract's months, and the texts of
+    // a contract's property and tenant across its payments: each is made
+    // once and shared by every row that shows it.
+    QHash<double, QVariant> money_texts;
+    auto money = [&money_texts, this](double value) {
+        auto found = money_texts.constFind(value);
+        if (found == money_texts.constEnd()) found = money_texts.insert(value, format_money(value, currency_symbol_));
+        return *found;
+    };
+    QHash<qint64, std::pair<QVariant, QVariant>> parties;
+    for (size_t i = 0; i < history_.size(); ++i) {
+        const PaymentHistoryRow& h = history_[i];
+        history_index_.insert(h.id, static_cast<int>(i));
+        auto party = parties.constFind(h.contract_id);
+        if (party == parties.constEnd())
+            party = parties.insert(h.contract_id, {stored_text(h.property), stored_text(h.tenant)});
+        TableRow row;
+        row.values = {h.id,
+                      stored_text(h.month),
+                      stored_text(h.date),
+                      party->first,
+                      party->second,
+                      money(h.rent),
+                      money(h.digital_duty),
+                      money(h.total_rent),
+                      money(h.amount),
+                      money(h.total_month),
+                      money(h.balance),
+                      payment_status_text(h.coverage),
+                      h.method};
+        row.tags = {payment_status_tag(h.coverage)};
+        row.row_data = h.id;
+        rows.push_back(std::move(row));
+    }
+    table_->set_rows(std::move(rows));
+    apply_search();
+}
+
+void PaymentsPage::apply_search() {
+    const QString needle = search_edit_->text().trimmed().toLower();
+    if (needle.isEmpty()) {
+        table_->set_filter({});
+        return;
+    }
+    table_->set_filter([this, needle](const TableRow& row) {
+        const auto found = history_index_.constFind(row.row_data.toLongLong());
+        return found != history_index_.constEnd() && history_[*found].search_text.contains(needle);
+    });
+}
+
+// ---- Form ------------------------------------------------------------------
+
+void PaymentsPage::set_edit_mode(bool editing, qint64 id) {
+    if (editing) {
+        form_heading_->setText(tr_text("Επεξεργασία πληρωμής") + QStringLiteral(" #%1").arg(id));
+        save_button_->setText(tr_text("Ενημέρωση πληρωμής"));
+        set_payments_button_colors(save_button_, COLORS.value("green"), COLORS.value("green_dark"), "#ffffff", 10, true);
+    } else {
+        form_heading_->setText(tr_text("Νέα πληρωμή"));
+        save_button_->setText(tr_text("Αποθήκευση πληρωμής"));
+        set_payments_button_colors(save_button_, COLORS.value("blue"), COLORS.value("blue_dark"), "#ffffff", 10, true);
+    }
+    delete_button_->setVisible(editing);
+}
+
+void PaymentsPage::clear_form() {
+    selected_payment_id_.reset();
+    contract_combo_->setCurrentIndex(-1);
+    const QDate today = clock_today();
+    month_edit_->setText(month_text(today));
+    date_entry_->setText(date_text(today));
+    amount_edit_->clear();
+    set_combo_code(method_combo_, DEFAULT_PAYMENT_METHOD);
+    reference_edit_->clear();
+    notes_edit_->clear();
+    set_edit_mode(false);
+    info_box_->setText(tr_text(SELECT_CONTRACT));
+    table_->clearSelection();
+    contract_combo_->setFocus();
+}
+
+std::optional<PaymentValues> PaymentsPage::validate_form() {
+    auto refuse = [this](QWidget* field, const char* title, const char* message) {
+        show_warning(this, QString::fromUtf8(title), QString::fromUtf8(message));
+        field->setFocus();
+        return std::nullopt;
+    };
+    PaymentValues values;
+    const std::optional<qint64> id = form_contract_id();
+    if (!id) return refuse(contract_combo_, "Λείπει συμφωνητικό", "Επίλεξε ένα συμφωνητικό.");
+    values.contract_id = *id;
+    values.payment_month = month_edit_->text().trimmed();
+    if (!valid_month(values.payment_month))
+        return refuse(month_edit_, "Λάθος μήνας", "Ο μήνας πρέπει να έχει μορφή ΜΜ/ΕΕΕΕ.");
+    values.payment_date = date_entry_->text().trimmed();
+    if (!valid_date(values.payment_date))
+        return refuse(date_entry_->entry(), "Λάθος ημερομηνία", "Η ημερομηνία πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.");
+    const std::optional<double> amount = parse_money(amount_edit_->text());
+    if (!amount) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι αριθμός.");
+    if (*amount <= 0) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
+    values.amount = *amount;
+    values.payment_method = combo_code(method_combo_);
+    if (values.payment_method.isEmpty()) values.payment_method = DEFAULT_PAYMENT_METHOD;
+    values.reference_number = reference_edit_->text().trimmed();
+    values.notes = notes_edit_->toPlainText().trimmed();
+    return values;
+}
+
+void PaymentsPage::save_payment() {
+    const std::optional<PaymentValues> values = validate_form();
+    if (!values) return;
+    const bool updating = selected_payment_id_.has_value();
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction transaction(db);
+        if (updating) {
+            if (!update_payment(db, *selected_payment_id_, *values)) {
+                // Deleted meanwhile (from the month grid): nothing was saved.
+                show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+                return;
+            }
+        } else {
+            add_payment(db, *values);
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν αποθηκεύτηκε η πληρωμή.", e));
+        return;
+    }
+    show_info(this, "Επιτυχία",
+              updating ? "Η πληρωμή ενημερώθηκε επιτυχώς." : "Η πληρωμή αποθηκεύτηκε επιτυχώς.");
+    refresh_grid();
+    clear_form();
+    load_payments();
+    load_summary();
+}
+
+void PaymentsPage::load_selected_payment() {
+    const QVariant id = table_->selected_row_data();
+    if (!id.isValid()) return;
+    load_payment(id.toLongLong());
+}
+
+void PaymentsPage::load_payment(qint64 payment_id) {
+    std::optional<PaymentRecord> record;
+    try {
+        SQLite::Database db = get_connection();
+        record = load_payment_record(db, payment_id);
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκε η πληρωμή.", e));
+        return;
+    }
+    if (!record) {
+        show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+        load_payments();
+        return;
+    }
+    selected_payment_id_ = record->id;
+    contract_combo_->setCurrentIndex(contract_combo_->findData(record->contract_id));
+    date_entry_->setText(record->payment_date);
+    amount_edit_->setText(amount_field_text(record->amount));
+    month_edit_->setText(record->payment_month);
+    if (!set_combo_code(method_combo_, record->payment_method)) method_combo_->setCurrentIndex(-1);
+    reference_edit_->setText(record->reference_number);
+    notes_edit_->setPlainText(record->notes);
+    set_edit_mode(true, record->id);
+    update_contract_info(false);
+}
+
+void PaymentsPage::delete_payment() {
+    if (!selected_payment_id_) {
+        show_warning(this, "Δεν έχει επιλεγεί πληρωμή", "Κάνε διπλό κλικ σε μία πληρωμή.");
+        return;
+    }
+    const qint64 id = *selected_payment_id_;
+    if (!ask_yes_no(this, "Επιβεβαίωση διαγραφής",
+                    QStringLiteral("Θέλεις να διαγράψεις την πληρωμή #%1;\n\nΗ ενέργεια δεν μπορεί να αναιρεθεί.")
+                        .arg(id)))
+        return;
+    try {
+        SQLite::Database db = get_connection();
+        WriteTransaction transaction(db);
+        remove_payment(db, id);
+        transaction.commit();
+    } catch (const std::exception& e) {
+        show_error(this, DB_ERROR_TITLE, db_message("Δεν διαγράφηκε η πληρωμή.", e));
+        return;
+    }
+    show_info(this, "Επιτυχία", "Η πληρωμή διαγράφηκε.");
+    refresh_grid();
+    clear_form();
+    load_payments();
+    load_summary();
+}
+
+void PaymentsPage::print_selected_receipt() {
+    if (!selected_payment_id_) {
+        show_warning(this, "Receipt", "Select a payment first.");
+        return;
+    }
+    try {
+        const QString path = build_receipt_html(*selected_payment_id_);
+        const ShellResult printed = print_document(path);
+        if (!printed) show_error(this, "Receipt", printed.error);
+    } catch (const std::exception& e) {
+        show_error(this, "Receipt", QString::fromUtf8(e.what()));
+    }
+}
+
+void PaymentsPage::open_selected_bank() {
+    if (bank_links_.empty()) {
+        show_info(this, "Τραπεζικοί Σύνδεσμοι",
+                  "Δεν έχεις προσθέσει ακόμα τραπεζικούς συνδέσμους. Πρόσθεσέ τους από τις Ρυθμίσεις → "
+                  "Τραπεζικοί Σύνδεσμοι.");
+        return;
+    }
+    const QString chosen = bank_combo_->currentText();
+    for (const BankLink& link : bank_links_) {
+        if (link.name != chosen) continue;
+        const ShellResult opened = open_web_address(link.url);
+        if (!opened) show_error(this, "Τραπεζικοί Σύνδεσμοι", opened.error);
+        return;
+    }
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The payments page: summary cards, the month grid of one contract, the form
+// that records, corrects and deletes a payment, and the payment history with
+// what each month charged and how much of it is covered. The bulk dialog and
+// the month dialogs of the grid live here too and share the page's state.
+#include "core/payment_grid.h"
+#include "core/payment_rules.h"
+#include "database/payments.h"
+#include "database/settings.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+class ColorDropdown;
+class DataTableView;
+class DateEntry;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class DataTable;
+
+void show_payments(QWidget* content_area);
+
+// One square of the month grid, drawn as a rounded card with the month's
+// short name and its amount line.
+class MonthSquare : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthSquare(const GridSquare& square, QWidget* parent = nullptr);
+    const GridSquare& square() const { return square_; }
+    QSize sizeHint() const override { return {130, 105}; }
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    GridSquare square_;
+};
+
+class BulkPaymentDialog;
+
+class PaymentsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaymentsPage(QWidget* content_area);
+
+    // ---- Form and list ----
+    void load_contracts();
+    void update_contract_info(bool update_amount);
+    void load_summary();
+    void load_payments();
+    void apply_search();
+    void clear_form();
+    std::optional<PaymentValues> validate_form();
+    void save_payment();
+    void load_selected_payment();
+    void load_payment(qint64 payment_id);
+    void delete_payment();
+    void print_selected_receipt();
+    void open_selected_bank();
+    void sync_body_height();
+
+    // ---- Month grid ----
+    void refresh_grid();
+    void change_year(int delta);
+    void on_cal_contract_change();
+    void on_square_click(int index);
+    void record_rent_payment(int index);
+    void record_deposit_payment(int index);
+    bool insert_payment_row(qint64 contract_id, const QString& month, double amount, const QString& payment_type,
+                            const QString& notes);
+    void show_payment_choice_dialog(int index);
+    void open_month_detail_dialog(int index);
+    bool delete_payment_row(qint64 payment_id, QDialog* dialog);
+    void toggle_calendar_panel();
+
+    // ---- Bulk entry ----
+    void open_bulk_payment_dialog();
+
+    // For tests and the bulk dialog.
+    std::optional<qint64> selected_payment_id() const { return selected_payment_id_; }
+    const std::vector<ContractChoice>& contract_choices() const { return contract_choices_; }
+    const std::vector<PaymentHistoryRow>& history() const { return history_; }
+    const std::array<GridSquare, 12>& squares() const { return squares_; }
+    int grid_year() const { return grid_year_; }
+    ColorDropdown* grid_contract() const { return grid_contract_; }
+    std::optional<qint64> grid_contract_id() const;
+    DataTableView* table() const { return table_; }
+    BulkPaymentDialog* bulk_dialog() const { return bulk_dialog_; }
+    QDialog* choice_dialog() const { return choice_dialog_; }
+    QDialog* detail_dialog() const { return detail_dialog_; }
+    // The form's contract drop-down text for a contract id (shown text).
+    QString contract_shown_text(qint64 contract_id) const;
+
+private:
+    void build_header(QWidget* parent, class QVBoxLayout* layout);
+    void build_cards(class QVBoxLayout* layout);
+    void build_grid_panel(class QVBoxLayout* layout);
+    void build_body(class QVBoxLayout* layout);
+    void set_grid_choices();
+    void set_edit_mode(bool editing, qint64 id = 0);
+    std::optional<qint64> form_contract_id() const;
+    QString month_title(int index) const;  // "Μαρ 2026", translated
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QWidget* content_area_ = nullptr;
+    std::optional<qint64> selected_payment_id_;
+    std::vector<ContractChoice> contract_choices_;
+    std::vector<PaymentHistoryRow> history_;
+    QHash<qint64, int> history_index_;  // payment id -> place in history_
+    std::vector<BankLink> bank_links_;
+    QString currency_symbol_;
+
+    QScrollArea* scroll_ = nullptr;
+    QComboBox* bank_combo_ = nullptr;
+    QLabel* count_value_ = nullptr;
+    QLabel* total_value_ = nullptr;
+    QLabel* month_value_ = nullptr;
+
+    // Grid
+    QFrame* grid_panel_ = nullptr;
+    QWidget* grid_body_ = nullptr;
+    QPushButton* grid_toggle_ = nullptr;
+    ColorDropdown* grid_contract_ = nullptr;
+    QComboBox* grid_method_ = nullptr;
+    QLabel* year_label_ = nullptr;
+    class QGridLayout* squares_layout_ = nullptr;
+    int grid_year_ = 0;
+    std::array<GridSquare, 12> squares_{};
+    std::optional<ContractTerms> grid_terms_;
+    QPointer<QDialog> choice_dialog_;
+    QPointer<QDialog> detail_dialog_;
+
+    // Body
+    QSplitter* body_ = nullptr;
+    QLabel* form_heading_ = nullptr;
+    QComboBox* contract_combo_ = nullptr;
+    QLabel* info_box_ = nullptr;
+    QLineEdit* month_edit_ = nullptr;
+    DateEntry* date_entry_ = nullptr;
+    QLineEdit* amount_edit_ = nullptr;
+    QComboBox* method_combo_ = nullptr;
+    QLineEdit* reference_edit_ = nullptr;
+    QPlainTextEdit* notes_edit_ = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QPushButton* clear_button_ = nullptr;
+    QPushButton* delete_button_ = nullptr;
+    QPushButton* receipt_button_ = nullptr;
+    QLineEdit* search_edit_ = nullptr;
+    DataTableView* table_ = nullptr;
+
+    QPointer<BulkPaymentDialog> bulk_dialog_;
+};
+
+// The bulk entry window: one rent payment per month of a range, months that
+// already hold a payment skipped, written in one transaction.
+class BulkPaymentDialog : public QDialog {
+    Q_OBJECT
+public:
+    BulkPaymentDialog(PaymentsPage* page, QWidget* parent);
+    QComboBox* contract_combo() const { return contract_; }
+    QLineEdit* from_edit() const { return from_; }
+    QLineEdit* to_edit() const { return to_; }
+    QComboBox* method_combo() const { return method_; }
+    DataTable* preview_table() const { return preview_; }
+    void run_preview();
+    void commit_bulk();
+    void on_contract_chosen();
+
+private:
+    // The checks shared by preview and commit; the contract id when they pass.
+    std::optional<qint64> checked_contract();
+    PaymentsPage* page_;
+    QComboBox* contract_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QComboBox* method_ = nullptr;
+    DataTable* preview_ = nullptr;
+};

@@ -1,0 +1,412 @@
+#include "screens/reports_page.h"
+
+#include "app/colors.h"
+#include "app/desktop_services.h"
+#include "app/dialogs.h"
+#include "app/pages.h"
+#include "app/report_pdf.h"
+#include "app/table_view.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/report_files.h"
+#include "core/translation.h"
+#include "core/widgets/code_combo.h"
+#include "core/widgets/date_entry.h"
+#include "database/connection.h"
+#include "database/paths.h"
+#include "database/queries.h"
+#include "database/settings.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const FONT_FAMILY = "Segoe UI";
+const QString ERROR_TITLE = QStringLiteral("Σφάλμα αναφοράς");
+const QString NOT_GENERATED = QStringLiteral("Δεν δημιουργήθηκε η αναφορά.");
+const QString EXPORT_TITLE = QStringLiteral("Εξαγωγή");
+const QString EXPORT_PDF_TITLE = QStringLiteral("Εξαγωγή PDF");
+const QString PRINT_TITLE = QStringLiteral("Εκτύπωση");
+constexpr int TABLE_ROWS_SHOWN = 18;
+constexpr int COLUMN_WIDTH = 145;
+
+QFont page_font(int point_size, bool bold = false) {
+    QFont font(FONT_FAMILY, point_size);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* label(const QString& greek_text, int point_size, bool bold, const QString& color_key) {
+    auto* l = new QLabel(tr_text(greek_text));
+    l->setFont(page_font(point_size, bold));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color(color_key).name()));
+    return l;
+}
+
+QPushButton* flat_button(const QString& greek_text, const QString& background, const QString& pressed) {
+    auto* button = new QPushButton(tr_text(greek_text));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(page_font(9, true));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
+                                         " padding: 7px 14px; }"
+                                         "QPushButton:pressed { background-color: %2; }")
+                              .arg(background, pressed));
+    return button;
+}
+
+QFrame* white_card(const QString& name) {
+    auto* card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; }")
+                            .arg(name, color("card").name(), color("border").name()));
+    return card;
+}
+
+// A summary card: the accent bar down its left side, the title and the value.
+QLabel* summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent) {
+    QFrame* card = white_card(name);
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(1, 1, 12, 1);
+    layout->setSpacing(12);
+    auto* bar = new QFrame;
+    bar->setFixedWidth(5);
+    bar->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(color(accent).name()));
+    layout->addWidget(bar);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 10, 0, 10);
+    texts->setSpacing(4);
+    texts->addWidget(label(greek_title, 8, false, "muted"));
+    QLabel* value = label(format_money(0.0, QString()), 15, true, "title");
+    value->setObjectName(name + "_value");
+    texts->addWidget(value);
+    layout->addLayout(texts, 1);
+    row->addWidget(card, 1);
+    return value;
+}
+
+// The filter lists, read once when the page is built. Each entry keeps its
+// record's id as item data, so the choice never depends on the shown text.
+void fill_property_choice(QComboBox* combo) {
+    combo->addItem(tr_text("Όλα"));
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, "SELECT id, code, address FROM properties ORDER BY code");
+    while (q.executeStep())
+        combo->addItem(tr_stored_text(report_property_text(column_text(q.getColumn(1)), column_text(q.getColumn(2)))),
+                       QVariant::fromValue<qint64>(q.getColumn(0).getInt64()));
+}
+
+void fill_tenant_choice(QComboBox* combo) {
+    combo->addItem(tr_text("Όλοι"));
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, ("SELECT id, full_name, " + tenant_company_expression(db, "t") +
+                             " FROM tenants t ORDER BY full_name")
+                                .toStdString());
+    while (q.executeStep())
+        combo->addItem(tr_stored_text(report_tenant_text(column_text(q.getColumn(1)), column_text(q.getColumn(2)))),
+                       QVariant::fromValue<qint64>(q.getColumn(0).getInt64()));
+}
+
+std::optional<qint64> chosen_id(const QComboBox* combo) {
+    const QVariant data = combo->currentData();
+    if (!data.isValid()) return std::nullopt;
+    return data.toLongLong();
+}
+
+// Columns whose texts the user typed: shown as typed, never translated
+// piece by piece.
+bool typed_text_column(const QString& column) {
+    static const QStringList typed = {"Ακίνητο", "Ενοικιαστής", "Έναρξη", "Λήξη"};
+    return typed.contains(column);
+}
+
+}  // namespace
+
+void show_reports(QWidget* content_area) {
+    clear_page_area(content_area);
+    new ReportsPage(content_area);  // owned by the area from here on
+}
+
+ReportsPage::ReportsPage(QWidget* content_area) {
+    setObjectName("reports_page");
+    auto* area_layout = new QVBoxLayout(content_area);
+    area_layout->setContentsMargins(0, 0, 0, 0);
+    area_layout->addWidget(this);
+    setFont(page_font(9));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("reports_scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget;
+    body->setObjectName("reports_body");
+    body->setStyleSheet(
+        QStringLiteral("QWidget#reports_body { background-color: %1; }").arg(color("background").name()));
+    scroll->setWidget(body);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(30, 30, 30, 30);
+    layout->setSpacing(0);
+
+    // Header.
+    QLabel* title = label("Αναφορές", 25, true, "title");
+    title->setObjectName("page_title");
+    layout->addWidget(title);
+    layout->addSpacing(4);
+    layout->addWidget(label("Οικονομικές και διαχειριστικές αναφορές με εξαγωγή σε Excel και PDF.", 11, false,
+                            "muted"));
+    layout->addSpacing(18);
+
+    // Filter card: five columns of equal weight.
+    QFrame* filters = white_card("filter_card");
+    auto* grid = new QGridLayout(filters);
+    grid->setContentsMargins(14, 14, 14, 14);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    const QStringList captions = {"Αναφορά", "Από", "Έως", "Ακίνητο", "Ενοικιαστής"};
+    for (int c = 0; c < captions.size(); ++c) {
+        grid->addWidget(label(captions[c], 8, true, "muted"), 0, c);
+        grid->setColumnStretch(c, 1);
+    }
+    report_choice_ = new QComboBox;
+    report_choice_->setObjectName("report_choice");
+    QStringList titles;
+    for (const ReportDefinition& d : report_definitions()) titles.append(d.title);
+    set_combo_codes(report_choice_, titles);
+    from_ = new DateEntry;
+    from_->setObjectName("date_from");
+    from_->set_width_chars(13);
+    from_->setText(date_text(QDate(clock_today().year(), 1, 1)));
+    to_ = new DateEntry;
+    to_->setObjectName("date_to");
+    to_->set_width_chars(13);
+    to_->setText(date_text(clock_today()));
+    property_choice_ = new QComboBox;
+    property_choice_->setObjectName("property_choice");
+    tenant_choice_ = new QComboBox;
+    tenant_choice_->setObjectName("tenant_choice");
+    try {
+        fill_property_choice(property_choice_);
+        fill_tenant_choice(tenant_choice_);
+    } catch (const std::exception&) {
+        // The page still opens; the report itself will name the failure.
+        if (property_choice_->count() == 0) property_choice_->addItem(tr_text("Όλα"));
+        if (tenant_choice_->count() == 0) tenant_choice_->addItem(tr_text("Όλοι"));
+    }
+    const int wide = fontMetrics().averageCharWidth() * 24 + 30;
+    for (QComboBox* combo : {report_choice_, property_choice_, tenant_choice_}) {
+        combo->setMinimumWidth(wide);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(24);
+    }
+    grid->addWidget(report_choice_, 1, 0);
+    grid->addWidget(from_, 1, 1, Qt::AlignLeft);
+    grid->addWidget(to_, 1, 2, Qt::AlignLeft);
+    grid->addWidget(property_choice_, 1, 3);
+    grid->addWidget(tenant_choice_, 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    QPushButton* generate = flat_button("Δημιουργία αναφοράς", color("blue").name(), color("blue_dark").name());
+    generate->setObjectName("generate_button");
+    QPushButton* excel = flat_button("Excel", color("green").name(), color("green_dark").name());
+    excel->setObjectName("excel_button");
+    QPushButton* pdf = flat_button("PDF", color("red").name(), color("red_dark").name());
+    pdf->setObjectName("pdf_button");
+    QPushButton* print = flat_button("Εκτύπωση", "#475569", "#334155");
+    print->setObjectName("print_button");
+    for (QPushButton* b : {generate, excel, pdf, print}) buttons->addWidget(b);
+    grid->addLayout(buttons, 2, 0, 1, 5);
+    layout->addWidget(filters);
+    connect(generate, &QPushButton::clicked, this, [this] { build_report(); });
+    connect(excel, &QPushButton::clicked, this, &ReportsPage::export_excel);
+    connect(pdf, &QPushButton::clicked, this, &ReportsPage::export_pdf);
+    connect(print, &QPushButton::clicked, this, &ReportsPage::print_current_report);
+
+    // Count line.
+    layout->addSpacing(10);
+    count_label_ = label(QString(), 9, false, "muted");
+    count_label_->setObjectName("count_label");
+    count_label_->setAlignment(Qt::AlignRight);
+    layout->addWidget(count_label_);
+    layout->addSpacing(6);
+
+    // Summary cards.
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(6);
+    expected_value_ = summary_card(cards, "expected_card", "Αναμενόμενα", "purple");
+    received_value_ = summary_card(cards, "received_card", "Εισπράξεις", "green");
+    balance_value_ = summary_card(cards, "balance_card", "Υπόλοιπο", "red");
+    duty_value_ = summary_card(cards, "duty_card", "Ψηφιακό τέλος", "cyan");
+    layout->addLayout(cards);
+    layout->addSpacing(12);
+
+    // Result table.
+    QFrame* table_card = white_card("table_card");
+    auto* table_layout = new QVBoxLayout(table_card);
+    table_layout->setContentsMargins(1, 1, 1, 1);
+    table_ = new DataTableView(QStringList());
+    table_->setObjectName("report_table");
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->header()->setStretchLastSection(false);
+    table_->setFixedHeight(table_->header()->sizeHint().height() + TABLE_ROWS_SHOWN * 30 + 2 +
+                           table_->horizontalScrollBar()->sizeHint().height());
+    table_layout->addWidget(table_);
+    layout->addWidget(table_card);
+    layout->addStretch(1);
+
+    build_report();
+}
+
+QString ReportsPage::default_reports_folder() {
+    const QString folder = get_reports_folder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool ReportsPage::build_report() {
+    const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
+    if (!definition) definition = &report_definitions().front();
+    const ReportDates dates = read_report_dates(from_->text(), to_->text());
+    if (!dates.ok()) {
+        show_error(this, ERROR_TITLE, dates.error);
+        return false;
+    }
+    ReportFilter filter;
+    filter.property_id = chosen_id(property_choice_);
+    filter.tenant_id = chosen_id(tenant_choice_);
+    try {
+        compute(definition->kind, dates, filter);
+    } catch (const SQLite::Exception& e) {
+        show_error(this, ERROR_TITLE, QString::fromUtf8(e.what()));
+        return false;
+    } catch (const std::exception& e) {
+        show_error(this, ERROR_TITLE, NOT_GENERATED + "\n\n" + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void ReportsPage::compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter) {
+    ReportData data;
+    {
+        SQLite::Database db = get_connection();
+        data = load_report_data(db, kind);
+    }
+    // The state changes only once the whole report is computed.
+    report_ = compute_report(kind, data, filter, dates.from, dates.to, clock_today());
+    render_results();
+}
+
+void ReportsPage::render_results() {
+    count_label_->setText(tr_text(QStringLiteral("%1 εγγραφές").arg(report_.rows.size())));
+    const QString symbol = report_.currency_symbol;
+    expected_value_->setText(format_money(report_.summary.expected, symbol));
+    received_value_->setText(format_money(report_.summary.received, symbol));
+    balance_value_->setText(format_money(report_.summary.balance, symbol));
+    duty_value_->setText(format_money(report_.summary.digital_duty, symbol));
+
+    table_->set_headings(report_.columns);
+    for (int c = 0; c < report_.columns.size(); ++c) table_->set_column(c, COLUMN_WIDTH, false, Qt::AlignLeft);
+    QVector<TableRow> rows;
+    rows.reserve(report_.rows.size());
+    for (const QVariantList& values : report_.rows) {
+        TableRow row;
+        row.values.reserve(report_.columns.size());
+        for (int c = 0; c < report_.columns.size(); ++c) {
+            const QString& column = report_.columns.at(c);
+            const QVariant value = c < values.size() ? values.at(c) : QVariant();
+            const QString text = report_cell_text(column, value, symbol);
+            row.values.append(typed_text_column(column) ? stored_text(text) : QVariant(text));
+        }
+        rows.append(std::move(row));
+    }
+    table_->set_rows(std::move(rows));
+}
+
+void ReportsPage::export_excel() {
+    if (report_.empty()) {
+        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        return;
+    }
+    FileDialogOptions options;
+    options.title = EXPORT_TITLE;
+    options.suggested_name = report_.title + ".xlsx";
+    options.default_suffix = ".xlsx";
+    options.filters = {{"Excel", "*.xlsx"}};
+    const QString path = ask_save_file(this, options);
+    if (path.isEmpty()) return;
+    const ReportFileResult written = write_report_xlsx(report_, path);
+    if (!written) {
+        show_error(this, EXPORT_TITLE, REPORT_XLSX_FAILED_TEXT + "\n\n" + written.error);
+        return;
+    }
+    show_info(this, EXPORT_TITLE,
+              QStringLiteral("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+}
+
+void ReportsPage::export_pdf() {
+    if (report_.empty()) {
+        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        return;
+    }
+    FileDialogOptions options;
+    options.title = EXPORT_PDF_TITLE;
+    options.folder = default_reports_folder();
+    options.suggested_name = report_safe_filename(report_.title) + ".pdf";
+    options.default_suffix = ".pdf";
+    options.filters = {{"PDF", "*.pdf"}};
+    const QString path = ask_save_file(this, options);
+    if (path.isEmpty()) return;
+    // The period line carries what the date fields hold now, while the rows
+    // stay those of the report computed last.
+    const ReportFileResult written = create_report_pdf(report_, from_->text(), to_->text(), path);
+    if (!written) {
+        show_error(this, EXPORT_PDF_TITLE, written.error);
+        return;
+    }
+    show_info(this, EXPORT_PDF_TITLE,
+              QStringLiteral("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+    if (const ShellResult opened = open_path_or_browser(path); !opened)
+        show_error(this, EXPORT_PDF_TITLE, opened.error);
+}
+
+void ReportsPage::print_current_report() {
+    if (report_.empty()) {
+        show_warning(this, PRINT_TITLE, REPORT_MISSING_TEXT);
+        return;
+    }
+    const QString stamp = clock_now().toString("yyyy-MM-dd_HH-mm-ss");
+    const QString path =
+        QDir(default_reports_folder()).filePath(report_safe_filename(report_.title) + "_" + stamp + ".pdf");
+    const ReportFileResult written = create_report_pdf(report_, from_->text(), to_->text(), path);
+    if (!written) {
+        show_error(this, PRINT_TITLE, written.error);
+        return;
+    }
+    // The user prints from the viewer; nothing goes to a printer directly.
+    if (const ShellResult opened = open_path_or_browser(path); !opened) {
+        show_error(this, PRINT_TITLE, opened.error);
+        return;
+    }
+    show_info(this, PRINT_TITLE,
+              QStringLiteral("Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.") + "\n\n" +
+                  QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+}

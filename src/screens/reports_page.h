@@ -1,0 +1,59 @@
+#pragma once
+// The reports page: one of seven reports over a date range, optionally for
+// one property and/or one tenant, shown as four summary cards and a table,
+// and the last report computed exported to a spreadsheet, a PDF or a PDF
+// opened for printing. The figures come from core/report_rows.h, the files
+// from core/report_files.h and app/report_pdf.h; this page only gathers the
+// filters, shows the result and reports failures.
+#include "core/report_rows.h"
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class DataTableView;
+class DateEntry;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// Builds the page into the page area and computes the default report.
+void show_reports(QWidget* content_area);
+
+class ReportsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportsPage(QWidget* content_area);
+
+    // The last report computed successfully (the exports' source).
+    const ReportResult& report() const { return report_; }
+    DataTableView* table() const { return table_; }
+
+    // The buttons' actions.
+    // Computes the chosen report; on any failure shows the report error box
+    // and keeps the previous report and results. Returns whether it computed.
+    bool build_report();
+    void export_excel();
+    void export_pdf();
+    void print_current_report();
+
+    // The Reports folder of the data folder, made when missing.
+    static QString default_reports_folder();
+
+private:
+    void render_results();
+    void compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter);
+
+    ReportResult report_;
+    QComboBox* report_choice_ = nullptr;
+    DateEntry* from_ = nullptr;
+    DateEntry* to_ = nullptr;
+    QComboBox* property_choice_ = nullptr;
+    QComboBox* tenant_choice_ = nullptr;
+    QLabel* count_label_ = nullptr;
+    QLabel* expected_value_ = nullptr;
+    QLabel* received_value_ = nullptr;
+    QLabel* balance_value_ = nullptr;
+    QLabel* duty_value_ = nullptr;
+    DataTableView* table_ = nullptr;
+};

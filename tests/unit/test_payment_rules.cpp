@@ -1,0 +1,250 @@
+// Payment rules without widgets: month and date checks, contract choices,
+// the history rows and their status, the month grid and the bulk range.
+#include "core/payment_grid.h"
+#include "core/payment_rules.h"
+#include "database/charges.h"
+#include "database/connection.h"
+#include "database/payment_totals.h"
+#include "database/payments.h"
+#include "support/fixtures.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(PaymentInput, MonthAndDateNeedTheFullStoredForm) {
+    const struct {
+        const char* text;
+        bool month;
+    } months[] = {{"07/2026", true}, {"12/2026", true}, {"7/2026", false}, {"13/2026", false},
+                  {"00/2026", false}, {"07/26", false}, {" 07/2026", false}, {"07-2026", false}};
+    for (const auto& c : months) EXPECT_EQ(valid_month(c.text), c.month) << c.text;
+
+    const struct {
+        const char* text;
+        bool date;
+    } dates[] = {{"25/07/2026", true},  {"29/02/2024", true},  {"29/02/2026", false}, {"31/02/2026", false},
+                 {"5/7/2026", false},   {"05/07/26", false},   {"2026-07-05", false}, {"", false}};
+    for (const auto& c : dates) EXPECT_EQ(valid_date(c.text), c.date) << c.text;
+}
+
+TEST(PaymentInput, ContractIdComesFromTheFirstHashAndDigits) {
+    EXPECT_EQ(resolve_contract_id("[Τρέχον] #12 | A1 - Οδός 3 | Μαρία"), 12);
+    EXPECT_EQ(resolve_contract_id("[Current] #7 | B #9 | x"), 7);
+    EXPECT_EQ(resolve_contract_id("# 5 then #44"), 44);
+    EXPECT_EQ(resolve_contract_id("no id here"), std::nullopt);
+    EXPECT_EQ(resolve_contract_id(""), std::nullopt);
+}
+
+TEST(ContractChoices, StatusByDatesAndActiveList) {
+    const QDate today(2026, 3, 15);
+    const struct {
+        const char* start;
+        const char* end;
+        const char* label;
+    } cases[] = {
+        {"01/01/2025", "15/03/2026", "[Τρέχον]"},     // ends today
+        {"01/01/2025", "14/03/2026", "[Ληγμένο]"},    // ended yesterday
+        {"16/03/2026", "", "[Μελλοντικό]"},
+        {"", "", "[Τρέχον]"},
+        {"not a date", "1/1/2020", "[Τρέχον]"},       // unreadable dates take no part
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contract_status_label(c.start, c.end, today).label, QString::fromUtf8(c.label)) << c.start << c.end;
+
+    ContractChoiceSource source{3, "01/01/2025", "14/03/2026", "A1", "Οδός 1", "Μαρία", "Μάρκετ ΑΕ"};
+    const ContractChoice expired = contract_choice(source, today);
+    EXPECT_EQ(expired.text, "[Ληγμένο] #3 | A1 - Οδός 1 | Μαρία - Μάρκετ ΑΕ");
+    EXPECT_EQ(expired.color, QColor("#94a3b8"));
+    source = {4, "16/03/2026", "", "", "", "Νίκος", ""};
+    const ContractChoice future = contract_choice(source, today);
+    EXPECT_EQ(future.text, "[Μελλοντικό] #4 |  -  | Νίκος");
+
+    const std::vector<ContractChoice> active = active_contract_choices({expired, future}, today);
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0].id, 4);
+}
+
+TEST(PaymentStatus, ExactComparisonIgnoringOnlyBinaryNoise) {
+    const struct {
+        double paid;
+        double charge;
+        PaymentCoverage coverage;
+    } cases[] = {
+        {850.0, 850.0, PaymentCoverage::Full},
+        {400.0 + 450.0, 850.0, PaymentCoverage::Full},
+        {283.33 + 283.33 + 283.34, 850.0, PaymentCoverage::Full},
+        {849.999, 850.0, PaymentCoverage::Partial},
+        {850.001, 850.0, PaymentCoverage::Overpaid},
+        {860.0, 850.0, PaymentCoverage::Overpaid},
+        {0.0, 0.0, PaymentCoverage::Full},
+    };
+    for (const auto& c : cases) EXPECT_EQ(payment_coverage(c.paid, c.charge), c.coverage) << c.paid;
+    EXPECT_EQ(payment_status_text(PaymentCoverage::Partial), "Μερική");
+    EXPECT_EQ(payment_status_tag(PaymentCoverage::Overpaid), "overpaid");
+    EXPECT_EQ(payment_status_tag(PaymentCoverage::Full), "paid");
+}
+
+class PaymentHistory : public DataStoreTest {};
+
+TEST_F(PaymentHistory, MonthSumsStatusAndSearchText) {
+    const qint64 property = insert_property("A1", {{"address", "Οδός Ερμού 10"}});
+    const qint64 tenant = insert_tenant("Μαρία Παππά");
+    const qint64 contract = insert_contract(property, tenant, {{"monthly_rent", 850}});
+    insert_payment(contract, "03/2026", 400);
+    insert_row("payments", {{"contract_id", contract}, {"payment_date", "06/03/2026"}, {"amount", 450},
+                            {"payment_month", "03/2026"}, {"payment_method", "bank_transfer"}});
+    insert_payment(contract, "04/2026", 849.999);
+
+    auto history = [] {
+        SQLite::Database db = get_connection();
+        return build_payment_history(load_payment_records(db), load_portfolio(db), load_payment_totals(db));
+    };
+    std::vector<PaymentHistoryRow> rows = history();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_GT(rows[0].id, rows[1].id);  // newest first
+    EXPECT_EQ(rows[0].coverage, PaymentCoverage::Partial);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(rows[i].total_month, 850.0);
+        EXPECT_EQ(rows[i].balance, 0.0);
+        EXPECT_EQ(rows[i].coverage, PaymentCoverage::Full);
+    }
+    EXPECT_EQ(rows[1].property, "A1 - Οδός Ερμού 10");
+    EXPECT_TRUE(history_row_matches(rows[1], "  BANK "));
+    EXPECT_FALSE(history_row_matches(rows[2], "bank"));  // the fixture stores no method
+    EXPECT_FALSE(history_row_matches(rows[1], "Έμβασμα"));  // display names are not searched
+
+    insert_payment(contract, "03/2026", 10);
+    rows = history();  // the new payment first, then the April one, then March's two
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(rows[i].coverage, PaymentCoverage::Overpaid);
+        EXPECT_EQ(rows[i].balance, -10.0);
+    }
+}
+
+TEST(DepositWindow, LengthRoundsHalvesToEvenAndCountsBackFromTheEnd) {
+    const struct {
+        double months;
+        int length;
+    } lengths[] = {{2.0, 2}, {2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {0.0, 0}, {-3.0, -3}, {2.6, 3}};
+    for (const auto& c : lengths) EXPECT_EQ(deposit_window_length(c.months), c.length) << c.months;
+
+    const QDate end(2026, 3, 14);
+    EXPECT_FALSE(deposit_window_info(end, 2, QDate(2026, 1, 1), 1000, 520));
+    const auto first = deposit_window_info(end, 2, QDate(2026, 2, 1), 1000, 520);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->index, 1);
+    EXPECT_EQ(first->total, 2);
+    EXPECT_EQ(first->amount, 500.0);
+    EXPECT_EQ(first->gap, 20.0);
+    const auto last = deposit_window_info(end, 2, QDate(2026, 3, 1), 1000, 480);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->index, 2);
+    EXPECT_EQ(last->gap, 0.0);
+    EXPECT_FALSE(deposit_window_info(QDate(), 2, QDate(2026, 3, 1), 1000, 480));
+    EXPECT_FALSE(deposit_window_info(end, 0.4, QDate(2026, 3, 1), 1000, 480));
+    EXPECT_EQ(deposit_window_info(end, 3, QDate(2026, 1, 1), 1000, 0)->amount, 333.33);
+}
+
+struct GridFixture {
+    ContractTerms terms;
+    std::unique_ptr<ChargeSchedule> schedule;
+    QHash<QString, MonthPaid> paid;
+
+    explicit GridFixture(double rent, const QString& start, const QString& end, double deposit_months,
+                         double deposit_paid = 0.0)
+        : deposit_paid_(deposit_paid) {
+        terms.id = 1;
+        terms.monthly_rent = rent;
+        terms.start_date = start;
+        terms.end_date = end;
+        terms.increase_type = "none";
+        terms.deposit_months = deposit_months;
+        schedule = std::make_unique<ChargeSchedule>(terms, std::vector<RentPeriod>{});
+    }
+    std::array<GridSquare, 12> grid(int year, const QDate& today) const {
+        return build_payment_grid(GridContract{&terms, schedule.get(), deposit_paid_}, year, today,
+                                  [this](const QString& m) { return paid.value(m); }, "€");
+    }
+    double deposit_paid_;
+};
+
+TEST(MonthGrid, InsideOutsideAndDepositWindow) {
+    GridFixture f(520, "15/03/2025", "14/03/2026", 2, 1000);
+    f.paid.insert("01/2026", {520, 1});
+    const auto squares = f.grid(2026, QDate(2026, 1, 20));
+    const struct {
+        SquareState state;
+        int border;
+        const char* line;
+    } expected[] = {
+        {SquareState::Paid, 1, "520,00 €"},
+        {SquareState::Deposit, 3, "Εγγύηση 1/2\n500,00 € +20,00 €"},  // violet even in the future
+        {SquareState::Deposit, 3, "Εγγύηση 2/2\n500,00 € +20,00 €"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(squares[i].inside && squares[i].clickable) << i;
+        EXPECT_EQ(squares[i].state, expected[i].state) << i;
+        EXPECT_EQ(squares[i].border_width, expected[i].border) << i;
+        EXPECT_EQ(squares[i].amount_line, QString::fromUtf8(expected[i].line)) << i;
+    }
+    EXPECT_EQ(squares[1].fill, QColor("#7c3aed"));
+    for (int i = 3; i < 12; ++i) {
+        EXPECT_FALSE(squares[i].inside || squares[i].clickable) << i;
+        EXPECT_EQ(squares[i].state, SquareState::Outside);
+        EXPECT_EQ(squares[i].amount_line, "—");
+        EXPECT_EQ(squares[i].fill, QColor("#e5e7eb"));
+    }
+}
+
+TEST(MonthGrid, StateRulesInOrder) {
+    GridFixture f(850, "01/01/2026", "31/12/2027", 0);
+    f.paid.insert("01/2026", {849.995, 2});  // short by less than 0.01: paid
+    f.paid.insert("02/2026", {849.98, 1});   // short by 0.02: partial
+    f.paid.insert("03/2026", {900, 1});
+    const auto squares = f.grid(2026, QDate(2026, 5, 10));
+    const SquareState states[] = {SquareState::Paid,   SquareState::Partial, SquareState::Paid,
+                                  SquareState::Unpaid, SquareState::Unpaid,  SquareState::Future};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(squares[i].state, states[i]) << i;
+    EXPECT_EQ(squares[1].payments, 1);
+    EXPECT_EQ(squares[5].fill, QColor("#dbeafe"));
+    EXPECT_EQ(squares[4].fill, QColor("#fecaca"));
+
+    GridFixture zero(0, "01/01/2026", "", 0);
+    zero.paid.insert("01/2026", {5, 1});
+    const auto free_months = zero.grid(2026, QDate(2026, 5, 10));
+    EXPECT_EQ(free_months[0].state, SquareState::Partial);  // a charge of 0 is never paid
+    EXPECT_EQ(free_months[1].state, SquareState::Unpaid);
+}
+
+TEST(MonthGrid, NoContractOrUnreadableDates) {
+    const auto none = build_payment_grid(std::nullopt, 2026, QDate(2026, 5, 1), {}, "€");
+    for (const GridSquare& s : none) EXPECT_EQ(s.state, SquareState::Outside);
+
+    GridFixture unreadable(500, "not a date", "31/31/2026", 2, 1000);
+    const auto squares = unreadable.grid(2026, QDate(2026, 5, 1));
+    for (const GridSquare& s : squares) {
+        EXPECT_TRUE(s.inside);  // unreadable bounds do not limit
+        EXPECT_FALSE(s.deposit);  // and give no deposit window
+    }
+}
+
+TEST(BulkEntry, RangeAndPreview) {
+    EXPECT_EQ(bulk_month_range("11/2025", "02/2026"), QStringList({"11/2025", "12/2025", "01/2026", "02/2026"}));
+    EXPECT_TRUE(bulk_month_range("07/2025", "03/2025").isEmpty());
+    EXPECT_EQ(bulk_month_range("03/2025", "03/2025"), QStringList({"03/2025"}));
+
+    ContractTerms terms;
+    terms.monthly_rent = 500;
+    terms.start_date = "15/01/2025";
+    terms.end_date = "14/01/2026";
+    terms.increase_type = "none";
+    const ChargeSchedule schedule(terms, {});
+    const auto rows = bulk_preview(schedule, bulk_month_range("01/2025", "03/2025"), {"02/2025"});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].already_recorded);
+    EXPECT_TRUE(rows[1].already_recorded);
+    EXPECT_EQ(rows[2].amount, 500.0);
+    EXPECT_EQ(payment_date_for_month("03/2025"), "05/03/2025");
+}
+
+}  // namespace
