@@ -149,6 +149,7 @@ QWidget* build_expiring(const DashboardFigures& f) {
         const ExpiringContract& e = f.expiring_contracts[i];
         auto* box = new QFrame;
         box->setObjectName("expiring_item");
+        box->setProperty("user_data", true);  // a property and a tenant as typed, and a date
         box->setStyleSheet(QStringLiteral("QFrame#expiring_item { background: %1; border: none; }").arg(COLORS.value("blue_bg")));
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(10, 8, 10, 8);
@@ -177,7 +178,9 @@ QWidget* build_top_properties(const DashboardFigures& f) {
         QLabel* place = overview_label(QStringLiteral("%1.").arg(++position), 9, true, "blue");
         place->setFixedWidth(place->fontMetrics().horizontalAdvance(QStringLiteral("000")));
         row->addWidget(place, 0, Qt::AlignTop);
-        row->addWidget(overview_label(tr_stored_text(t.property), 8, false, "text", 190), 1, Qt::AlignTop);
+        QLabel* name = overview_label(tr_stored_text(t.property), 8, false, "text", 190);
+        name->setProperty("user_data", true);  // the property as typed
+        row->addWidget(name, 1, Qt::AlignTop);
         row->addWidget(overview_label(format_money(t.total), 8, true, "title"), 0, Qt::AlignTop | Qt::AlignRight);
         list->addLayout(row);
     }
