@@ -355,6 +355,10 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
                    {90, Qt::AlignRight},  {105, Qt::AlignRight},  {90, Qt::AlignRight},   {100, Qt::AlignCenter},
                    {140, Qt::AlignLeft}};
     for (int i = 0; i < 13; ++i) table_->set_column(i, columns[i].width, i != 0, columns[i].alignment);
+    // Payment ids run to five digits and more in a long-kept file: the fixed id
+    // column is never narrower than such an id in the table's own font.
+    table_->set_column(0, qMax(columns[0].width, table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16),
+                       false, columns[0].alignment);
     table_->tag_configure("paid", QColor("#ecfdf5"));
     table_->tag_configure("partial", QColor("#fffbeb"));
     table_->tag_configure("overpaid", QColor("#eff6ff"));
