@@ -10,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config \
 	qt6-base-dev libgl-dev libsqlitecpp-dev libsqlite3-dev libxlsxwriter-dev \
 	libgtest-dev libbenchmark-dev \
 	fonts-dejavu-core fonts-noto-color-emoji xvfb xauth poppler-utils sqlite3 \
-	python3-openpyxl
+	python3-openpyxl clang
 
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 

@@ -1,5 +1,7 @@
 #include "app/simple_receipt_pdf.h"
 
+#include "core/receipt_documents.h"
+
 #include "app/pdf_writer.h"
 #include "core/clock.h"
 #include "core/simple_receipt.h"
@@ -114,7 +116,7 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     elements.push_back(PdfSpacer{8});
 
     PdfTable amount;
-    amount.rows = {{texts.amount_label + QStringLiteral(": ") + document_money(request.amount, get_currency_symbol())}};
+    amount.rows = {{texts.amount_label + QStringLiteral(": ") + receipt_money(request.amount, get_currency_symbol())}};
     amount.column_widths_mm = {AMOUNT_BOX_MM};
     amount.style = {
         pdf_font(PdfCellRange::all(), font, 16),

@@ -23,26 +23,30 @@ QString expand_home(const QString& folder) {
 
 QString stamp() { return clock_now().toString("yyyyMMdd_HHmmss"); }
 
+[[noreturn]] void fail(const QString& path, const QFileDevice& file) {
+    throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+}
+
+// Copies every byte of the open `source` into the open `target`.
+void copy_contents(QFile& source, const QString& from, QFileDevice& target, const QString& to) {
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) fail(from, source);
+        if (target.write(chunk) != chunk.size()) fail(to, target);
+    }
+}
+
 // Copies `from` over `to` keeping the source's modification time. The copy
 // is written beside the target and renamed into place, so a failed copy never
 // leaves a half-written target behind.
 void copy_keeping_time(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
+    if (!source.open(QIODevice::ReadOnly)) fail(from, source);
     const QDateTime modified = QFileInfo(from).lastModified();
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
-        if (target.write(chunk) != chunk.size())
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
-    }
-    if (!target.commit())
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
+    if (!target.open(QIODevice::WriteOnly)) fail(to, target);
+    copy_contents(source, from, target, to);
+    if (!target.commit()) fail(to, target);
     QFile done(to);
     if (done.open(QIODevice::ReadWrite)) done.setFileTime(modified, QFileDevice::FileModificationTime);
 }
@@ -120,20 +124,11 @@ bool rename_over(const QString& from, const QString& to) {
 // Assistant holds the database open).
 void overwrite_in_place(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
+    if (!source.open(QIODevice::ReadOnly)) fail(from, source);
     QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString()).toStdString());
-        if (target.write(chunk) != chunk.size())
-            throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
-    }
-    if (!target.flush())
-        throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString()).toStdString());
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(to, target);
+    copy_contents(source, from, target, to);
+    if (!target.flush()) fail(to, target);
     target.close();
     if (target.open(QIODevice::ReadWrite))
         target.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);

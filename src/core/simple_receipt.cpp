@@ -6,18 +6,6 @@
 #include "database/queries.h"
 #include "database/settings.h"
 
-QString document_money(double amount, const QString& symbol) {
-    // The page form with its two separators swapped.
-    QString text = format_amount(amount);
-    for (QChar& c : text) {
-        if (c == u'.')
-            c = u',';
-        else if (c == u',')
-            c = u'.';
-    }
-    return text + QLatin1Char(' ') + symbol;
-}
-
 OwnerReceiptInfo get_owner_receipt_info() {
     return {get_setting("owner_name"), get_setting("owner_tax_number"), get_setting("owner_address")};
 }

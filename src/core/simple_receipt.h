@@ -28,10 +28,7 @@ OwnerReceiptInfo get_owner_receipt_info();
 // The tax number and the address, those that are not empty, joined by " — ".
 QString owner_subtitle(const OwnerReceiptInfo& owner);
 
-// Money on receipts: two decimals, "," between thousands, "." before the
-// decimals, a space and the symbol (1234.5 -> "1,234.50 €"). Receipts use
-// this form, unlike the pages.
-QString document_money(double amount, const QString& symbol);
+// Money on receipts is receipt_money() of core/receipt_documents.h.
 
 // "RC-" and the local time of making as YYYYMMDDHHMMSS; a number above 1
 // adds "-2", "-3" ... for a receipt whose reference is already taken.

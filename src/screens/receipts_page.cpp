@@ -146,7 +146,8 @@ void ReceiptsPage::generate_receipt() {
                                                             .receipt_date = date_->text(),
                                                             .tenant_name = contract.tenant,
                                                             .property_label = contract.property_label,
-                                                            .notes = notes_->toPlainText().trimmed()});
+                                                            .notes = notes_->toPlainText().trimmed(),
+                                                            .destination = QString()});
     if (!result) {
         show_error(this, PAGE_TITLE, keep_as_typed(result.error));
         return;

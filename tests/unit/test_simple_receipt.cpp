@@ -1,5 +1,6 @@
 // The contents of a simple receipt: owner line, reference, rows, money form,
 // and the contracts offered for it.
+#include "core/receipt_documents.h"
 #include "core/simple_receipt.h"
 #include "database/connection.h"
 #include "database/settings.h"
@@ -29,7 +30,7 @@ TEST(SimpleReceipt, MoneyUsesCommaThousandsAndPointDecimals) {
     } cases[] = {
         {1234.5, "1,234.50 €"}, {45.8, "45.80 €"}, {0, "0.00 €"}, {1234567.891, "1,234,567.89 €"}, {-12.5, "-12.50 €"},
     };
-    for (const auto& c : cases) EXPECT_EQ(document_money(c.amount, "€"), c.text) << c.amount;
+    for (const auto& c : cases) EXPECT_EQ(receipt_money(c.amount, "€"), c.text) << c.amount;
 }
 
 TEST(SimpleReceipt, ReferenceIsTheSecondOfMakingWithASuffixWhenTaken) {
