@@ -5,16 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -260,6 +264,15 @@ public:
         fresh_ = false;
     }
 
+    // The empty block a table sits below, so that text painted outside the
+    // document can start where the table would have started.
+    void add_table_place() {
+        if (!fresh_)
+            cursor_.insertBlock();
+        collapse_block(cursor_);
+        fresh_ = false;
+    }
+
     void finish() {
         if (fresh_)
             collapse_block(cursor_);
@@ -279,6 +292,294 @@ private:
     QTextDocument& document_;
     QTextCursor cursor_;
     bool fresh_ = true;
+};
+
+// ---- Tables painted directly ------------------------------------------------
+//
+// A long table laid out by the rich-text engine costs milliseconds per row
+// (every cell is a frame with its own formats), so a report of thousands of
+// rows took minutes. Tables are therefore measured, split into pages and
+// painted here with the painter: every cell is plain text in one font, which
+// is all a table of this writer can hold, so nothing of the look is lost.
+
+// One font of a table with its measures on the writer's device.
+struct TableFont {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+};
+
+QFont pdf_qfont(const QString& font_name, double size, bool bold) {
+    QFont font;
+    font.setFamilies({family_of(font_name)});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(size);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+struct LaidCell {
+    CellLook look;
+    int font = 0;         // index into the table's fonts
+    QStringList lines;    // the text as it is drawn, one entry per line
+    double text_height = 0;
+};
+
+class DirectTable {
+public:
+    DirectTable(const PdfTable& table, QPaintDevice* device, double page_width)
+        : table_(table), device_(device) {
+        rows_ = static_cast<int>(table.rows.size());
+        for (const QStringList& row : table.rows)
+            columns_ = std::max(columns_, static_cast<int>(row.size()));
+        if (rows_ == 0 || columns_ == 0)
+            return;
+        cells_.resize(static_cast<qsizetype>(rows_) * columns_);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < columns_; ++c) {
+                LaidCell& cell = at(r, c);
+                cell.look = look_of(table, r, c, rows_, columns_);
+                cell.font = font_index(cell.look);
+            }
+        fit_columns(page_width);
+        measure_rows();
+        double total = 0;
+        for (double w : widths_)
+            total += w;
+        if (table.alignment & Qt::AlignHCenter)
+            left_ = (page_width - total) / 2;
+        else if (table.alignment & Qt::AlignRight)
+            left_ = page_width - total;
+        left_ = std::max(left_, 0.0);
+    }
+
+    bool empty() const { return rows_ == 0 || columns_ == 0; }
+
+    // Paints the table from `top` of the current page on, starting new pages
+    // as it runs over; returns the number of pages it added.
+    int paint(QPainter& painter, QPdfWriter& writer, double top, double page_height) {
+        if (empty())
+            return 0;
+        const int header_rows = std::clamp(table_.repeat_rows, 0, rows_);
+        double header_height = 0;
+        for (int r = 0; r < header_rows; ++r)
+            header_height += heights_.at(r);
+
+        int added = 0;
+        double y = top;
+        // The header goes with the first body row: when the two do not fit
+        // below what comes before, the table starts on the next page.
+        const double first_block = header_height + (header_rows < rows_ ? heights_.at(header_rows) : 0);
+        if (y > 0 && y + first_block > page_height) {
+            writer.newPage();
+            ++added;
+            y = 0;
+        }
+        for (int r = 0; r < header_rows; ++r) {
+            paint_row(painter, r, y);
+            y += heights_.at(r);
+        }
+        for (int r = header_rows; r < rows_; ++r) {
+            const double height = heights_.at(r);
+            if (y + height > page_height && y > header_height + 0.5) {
+                writer.newPage();
+                ++added;
+                y = 0;
+                for (int h = 0; h < header_rows; ++h) {
+                    paint_row(painter, h, y);
+                    y += heights_.at(h);
+                }
+            }
+            paint_row(painter, r, y);
+            y += height;
+        }
+        end_y_ = y;
+        return added;
+    }
+
+    double end_y() const { return end_y_; }
+
+private:
+    LaidCell& at(int r, int c) { return cells_[static_cast<qsizetype>(r) * columns_ + c]; }
+    const QStringList& texts(int r) const { return table_.rows.at(r); }
+
+    int font_index(const CellLook& look) {
+        for (int i = 0; i < static_cast<int>(fonts_.size()); ++i)
+            if (fonts_[i].size == look.font_size && fonts_[i].bold == look.bold && fonts_[i].name == look.font_name)
+                return i;
+        TableFont entry;
+        entry.name = look.font_name;
+        entry.size = look.font_size;
+        entry.bold = look.bold;
+        entry.font = pdf_qfont(look.font_name, look.font_size, look.bold);
+        entry.metrics = QFontMetricsF(entry.font, device_);
+        fonts_.push_back(entry);
+        return static_cast<int>(fonts_.size()) - 1;
+    }
+
+    // The room a cell's text leaves around it, in device units.
+    static double horizontal_room(const CellLook& look) {
+        return (look.left_padding + look.right_padding + look.grid_width) * DEVICE_PER_PT;
+    }
+
+    static QStringList paragraphs_of(const QString& text) {
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return lines.split(QLatin1Char('\n'));
+    }
+
+    // Given widths are kept; otherwise every column gets its widest line and,
+    // when the table is then wider than the page, columns give up room in
+    // proportion to what they would wrap, never below their longest word.
+    void fit_columns(double page_width) {
+        widths_.assign(columns_, 0);
+        if (!table_.column_widths_mm.isEmpty()) {
+            for (int c = 0; c < columns_; ++c)
+                widths_[c] = mm_to_pt(table_.column_widths_mm.at(c)) * DEVICE_PER_PT;
+            return;
+        }
+        std::vector<double> natural(columns_, 0), minimum(columns_, 0);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < columns_; ++c) {
+                const LaidCell& cell = at(r, c);
+                const QFontMetricsF& metrics = fonts_[cell.font].metrics;
+                const double room = horizontal_room(cell.look);
+                double widest_line = 0, widest_word = 0;
+                for (const QString& line : paragraphs_of(texts(r).value(c))) {
+                    widest_line = std::max(widest_line, metrics.horizontalAdvance(line));
+                    if (line.contains(QLatin1Char(' ')))
+                        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                            widest_word = std::max(widest_word, metrics.horizontalAdvance(word));
+                    else
+                        widest_word = std::max(widest_word, metrics.horizontalAdvance(line));
+                }
+                natural[c] = std::max(natural[c], std::ceil(widest_line) + room);
+                minimum[c] = std::max(minimum[c], std::ceil(widest_word) + room);
+            }
+        double natural_sum = 0, minimum_sum = 0;
+        for (int c = 0; c < columns_; ++c) {
+            natural_sum += natural[c];
+            minimum_sum += minimum[c];
+        }
+        if (natural_sum <= page_width || natural_sum <= minimum_sum) {
+            widths_ = natural;
+            return;
+        }
+        const double share = std::max(page_width - minimum_sum, 0.0) / (natural_sum - minimum_sum);
+        for (int c = 0; c < columns_; ++c)
+            widths_[c] = minimum[c] + (natural[c] - minimum[c]) * share;
+    }
+
+    // Breaks each cell's text into the lines that fit its column and takes
+    // the row's height from its tallest cell.
+    void measure_rows() {
+        heights_.assign(rows_, 0);
+        for (int r = 0; r < rows_; ++r) {
+            double row_height = 0;
+            for (int c = 0; c < columns_; ++c) {
+                LaidCell& cell = at(r, c);
+                const TableFont& font = fonts_[cell.font];
+                const double text_width = std::max(widths_[c] - horizontal_room(cell.look), 1.0);
+                for (const QString& paragraph : paragraphs_of(texts(r).value(c)))
+                    wrap(paragraph, font, text_width, cell.lines);
+                cell.text_height = cell.lines.size() * font.metrics.height();
+                const double height = cell.text_height + (cell.look.top_padding + cell.look.bottom_padding +
+                                                          cell.look.grid_width) * DEVICE_PER_PT;
+                row_height = std::max(row_height, height);
+            }
+            heights_[r] = row_height;
+        }
+    }
+
+    void wrap(const QString& paragraph, const TableFont& font, double width, QStringList& lines) const {
+        if (font.metrics.horizontalAdvance(paragraph) <= width) {
+            lines.append(paragraph);
+            return;
+        }
+        QTextLayout layout(paragraph, font.font, device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+
+    void paint_row(QPainter& painter, int r, double y) {
+        const double height = heights_.at(r);
+        double x = left_;
+        for (int c = 0; c < columns_; ++c) {
+            const LaidCell& cell = at(r, c);
+            const QRectF box(x, y, widths_[c], height);
+            if (cell.look.background.isValid())
+                painter.fillRect(box, cell.look.background);
+            x += widths_[c];
+        }
+        x = left_;
+        for (int c = 0; c < columns_; ++c) {
+            const LaidCell& cell = at(r, c);
+            const CellLook& look = cell.look;
+            const TableFont& font = fonts_[cell.font];
+            const double half_grid = look.grid_width * DEVICE_PER_PT / 2;
+            const double inner_left = x + half_grid + look.left_padding * DEVICE_PER_PT;
+            const double inner_right = x + widths_[c] - half_grid - look.right_padding * DEVICE_PER_PT;
+            const double inner_top = y + half_grid + look.top_padding * DEVICE_PER_PT;
+            const double inner_bottom = y + height - half_grid - look.bottom_padding * DEVICE_PER_PT;
+            double line_top = inner_top;
+            if (look.vertical & Qt::AlignBottom)
+                line_top = inner_bottom - cell.text_height;
+            else if (look.vertical & Qt::AlignVCenter)
+                line_top = inner_top + (inner_bottom - inner_top - cell.text_height) / 2;
+            if (!cell.lines.isEmpty()) {
+                painter.setFont(font.font);
+                painter.setPen(look.text_color.isValid() ? look.text_color : QColor(Qt::black));
+            }
+            for (const QString& line : cell.lines) {
+                if (!line.isEmpty()) {
+                    double left = inner_left;
+                    if (look.horizontal & (Qt::AlignRight | Qt::AlignHCenter)) {
+                        const double advance = font.metrics.horizontalAdvance(line);
+                        left = (look.horizontal & Qt::AlignRight) ? inner_right - advance
+                                                                  : (inner_left + inner_right - advance) / 2;
+                    }
+                    painter.drawText(QPointF(left, line_top + font.metrics.ascent()), line);
+                }
+                line_top += font.metrics.height();
+            }
+            x += widths_[c];
+        }
+        // Lines last, so no neighbour's background covers half of one.
+        x = left_;
+        for (int c = 0; c < columns_; ++c) {
+            const CellLook& look = at(r, c).look;
+            if (look.grid_width > 0) {
+                QPen pen(look.grid_color);
+                pen.setWidthF(look.grid_width * DEVICE_PER_PT);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(QRectF(x, y, widths_[c], height));
+            }
+            x += widths_[c];
+        }
+    }
+
+    const PdfTable& table_;
+    QPaintDevice* device_;
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<TableFont> fonts_;
+    QList<LaidCell> cells_;
+    std::vector<double> widths_;
+    std::vector<double> heights_;
+    double left_ = 0;
+    double end_y_ = 0;
 };
 
 // The first font name of the elements that no registration knows, if any.
@@ -503,39 +804,51 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
     if (!writer.setPageLayout(page_layout))
         return failure(QStringLiteral("The page margins do not fit on an A4 page."));
 
-    QTextDocument document;
-    document.setUseDesignMetrics(true);
-    document.setDocumentMargin(0);
-    QFont default_font(QStringLiteral("Helvetica"));
-    default_font.setStyleHint(QFont::SansSerif);
-    default_font.setPointSizeF(10);
-    document.setDefaultFont(default_font);
+    // A document that ends with its only table has the table painted
+    // directly below the flowing text of the first page; any other mix of
+    // tables and text keeps the rich-text layout for everything.
+    const auto* last_table = elements.empty() ? nullptr : std::get_if<PdfTable>(&elements.back());
+    bool direct = last_table != nullptr &&
+                  std::none_of(elements.begin(), elements.end() - 1,
+                               [](const PdfElement& e) { return std::holds_alternative<PdfTable>(e); });
 
-    {
+    const QSizeF page = writer.pageLayout().paintRect(QPageLayout::Point).size() * DEVICE_PER_PT;
+    QTextDocument document;
+    const auto lay_out = [&](std::size_t count) {
+        document.clear();
+        document.setUseDesignMetrics(true);
+        document.setDocumentMargin(0);
+        QFont default_font(QStringLiteral("Helvetica"));
+        default_font.setStyleHint(QFont::SansSerif);
+        default_font.setPointSizeF(10);
+        document.setDefaultFont(default_font);
         // One edit block: the document is laid out once at the end instead
-        // of after every cell (which made long tables take minutes).
+        // of after every cell.
         QTextCursor edit(&document);
         edit.beginEditBlock();
         DocumentFiller filler(document);
-        for (const PdfElement& element : elements)
-            std::visit([&](const auto& item) { filler.add(item); }, element);
+        for (std::size_t i = 0; i < count; ++i)
+            std::visit([&](const auto& item) { filler.add(item); }, elements[i]);
+        if (count < elements.size())
+            filler.add_table_place();
         filler.finish();
         edit.endEditBlock();
+        // Laid out for the writer itself, so fonts are measured as they will
+        // be drawn; design metrics keep small text evenly spaced.
+        document.documentLayout()->setPaintDevice(&writer);
+        document.setPageSize(page);
+    };
+    const std::size_t flowing = direct ? elements.size() - 1 : elements.size();
+    lay_out(flowing);
+    if (direct && document.pageCount() > 1) {
+        direct = false;
+        lay_out(elements.size());
     }
-
-    // Laid out for the writer itself, so fonts are measured as they will be
-    // drawn; design metrics keep small text evenly spaced.
-    document.documentLayout()->setPaintDevice(&writer);
-    const QSizeF page = writer.pageLayout().paintRect(QPageLayout::Point).size() * DEVICE_PER_PT;
-    document.setPageSize(page);
 
     QPainter painter;
     if (!painter.begin(&writer))
         return failure(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(path)));
-    const int pages = std::max(document.pageCount(), 1);
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0)
-            writer.newPage();
+    const auto draw_page = [&](int index) {
         painter.save();
         const QRectF visible(0, index * page.height(), page.width(), page.height());
         painter.setClipRect(QRectF(QPointF(0, 0), page));
@@ -545,6 +858,23 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
+    };
+    int pages = 0;
+    if (direct) {
+        double top = 0;
+        if (flowing > 0) {
+            draw_page(0);
+            top = document.documentLayout()->blockBoundingRect(document.lastBlock()).bottom();
+        }
+        DirectTable table(*last_table, &writer, page.width());
+        pages = 1 + table.paint(painter, writer, top, page.height());
+    } else {
+        pages = std::max(document.pageCount(), 1);
+        for (int index = 0; index < pages; ++index) {
+            if (index > 0)
+                writer.newPage();
+            draw_page(index);
+        }
     }
     if (!painter.end())
         return failure(QStringLiteral("The PDF could not be finished: %1").arg(QDir::toNativeSeparators(path)));

@@ -17,7 +17,8 @@ QString payment_select(SQLite::Database& db) {
         .arg(tenant_company_expression(db, "t"));
 }
 
-PaymentRecord read_record(SQLite::Statement& q) {
+// The payment's own nine columns, in the order both readers select them.
+PaymentRecord read_payment_columns(SQLite::Statement& q) {
     PaymentRecord r;
     r.id = q.getColumn(0).getInt64();
     r.contract_id = q.getColumn(1).getInt64();
@@ -28,6 +29,11 @@ PaymentRecord read_record(SQLite::Statement& q) {
     r.payment_type = column_text(q.getColumn(6));
     r.reference_number = column_text(q.getColumn(7));
     r.notes = column_text(q.getColumn(8));
+    return r;
+}
+
+PaymentRecord read_record(SQLite::Statement& q) {
+    PaymentRecord r = read_payment_columns(q);
     r.property_code = column_text(q.getColumn(9));
     r.property_address = column_text(q.getColumn(10));
     r.tenant_name = column_text(q.getColumn(11));
@@ -88,16 +94,7 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
                         "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
                         "reference_number, notes FROM payments ORDER BY id DESC");
     while (q.executeStep()) {
-        PaymentRecord r;
-        r.id = q.getColumn(0).getInt64();
-        r.contract_id = q.getColumn(1).getInt64();
-        r.payment_month = column_text(q.getColumn(2));
-        r.payment_date = column_text(q.getColumn(3));
-        r.amount = column_double(q.getColumn(4));
-        r.payment_method = column_text(q.getColumn(5));
-        r.payment_type = column_text(q.getColumn(6));
-        r.reference_number = column_text(q.getColumn(7));
-        r.notes = column_text(q.getColumn(8));
+        PaymentRecord r = read_payment_columns(q);
         const auto found = parties.constFind(r.contract_id);
         if (found != parties.constEnd()) {
             r.property_code = found->code;
@@ -166,10 +163,9 @@ PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current
     return summary;
 }
 
-qint64 add_payment(SQLite::Database& db, const PaymentValues& v) {
-    SQLite::Statement q(db,
-                        "INSERT INTO payments (contract_id, payment_date, amount, payment_month, payment_method, "
-                        "reference_number, notes, payment_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+// Binds the seven columns a payment's form sets, as parameters 1 to 7 in
+// the order both the insert and the update name them.
+static void bind_form_values(SQLite::Statement& q, const PaymentValues& v) {
     q.bind(1, static_cast<int64_t>(v.contract_id));
     bind_text(q, 2, v.payment_date);
     q.bind(3, v.amount);
@@ -177,6 +173,13 @@ qint64 add_payment(SQLite::Database& db, const PaymentValues& v) {
     bind_text(q, 5, v.payment_method);
     bind_text(q, 6, v.reference_number);
     bind_text(q, 7, v.notes);
+}
+
+qint64 add_payment(SQLite::Database& db, const PaymentValues& v) {
+    SQLite::Statement q(db,
+                        "INSERT INTO payments (contract_id, payment_date, amount, payment_month, payment_method, "
+                        "reference_number, notes, payment_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    bind_form_values(q, v);
     bind_text(q, 8, v.payment_type.isEmpty() ? QStringLiteral("rent") : v.payment_type);
     q.exec();
     return db.getLastInsertRowid();
@@ -186,13 +189,7 @@ bool update_payment(SQLite::Database& db, qint64 payment_id, const PaymentValues
     SQLite::Statement q(db,
                         "UPDATE payments SET contract_id = ?, payment_date = ?, amount = ?, payment_month = ?, "
                         "payment_method = ?, reference_number = ?, notes = ? WHERE id = ?");
-    q.bind(1, static_cast<int64_t>(v.contract_id));
-    bind_text(q, 2, v.payment_date);
-    q.bind(3, v.amount);
-    bind_text(q, 4, v.payment_month);
-    bind_text(q, 5, v.payment_method);
-    bind_text(q, 6, v.reference_number);
-    bind_text(q, 7, v.notes);
+    bind_form_values(q, v);
     q.bind(8, static_cast<int64_t>(payment_id));
     return q.exec() > 0;
 }

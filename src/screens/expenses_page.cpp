@@ -55,12 +55,7 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
 
     // Form card
     QVBoxLayout* form_layout = nullptr;
-    add_card(frame.body, "expense_form_card", &form_layout);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    grid->setColumnStretch(2, 1);
-    form_layout->addLayout(grid);
+    QGridLayout* grid = add_form_card(frame.body, "expense_form_card", &form_layout);
 
     property_ = new QComboBox;
     property_->setObjectName("property");

@@ -115,3 +115,15 @@ void set_field_width_chars(QWidget* widget, int chars) {
 void set_field_height_lines(QWidget* widget, int lines) {
     widget->setFixedHeight(widget->fontMetrics().lineSpacing() * lines + 12);
 }
+
+QGridLayout* add_form_card(QVBoxLayout* body, const QString& object_name, QVBoxLayout** card_layout) {
+    QVBoxLayout* card = nullptr;
+    add_card(body, object_name, &card);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(2, 1);
+    card->addLayout(grid);
+    if (card_layout) *card_layout = card;
+    return grid;
+}

@@ -33,6 +33,11 @@ FormPageFrame build_form_page(QWidget* content_area, QWidget* page, const QStrin
 // the left and right and 22 px above and below.
 QFrame* add_card(QVBoxLayout* body, const QString& object_name, QVBoxLayout** card_layout);
 
+// A white card holding a form grid (captions, inputs, a stretching third
+// column), added to `body`; the card's own layout is returned through
+// `card_layout` when the caller adds more under the grid.
+QGridLayout* add_form_card(QVBoxLayout* body, const QString& object_name, QVBoxLayout** card_layout = nullptr);
+
 // One row of a form grid: the caption (bold 10, text colour) at the left,
 // the input at the right. The caption passes through tr_text.
 QLabel* add_form_row(QGridLayout* grid, const QString& greek_caption, QWidget* input);

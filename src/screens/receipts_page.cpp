@@ -44,12 +44,7 @@ ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
                         "ενοικιαστή και ιδιοκτήτη συμπληρωμένα αυτόματα.");
 
     QVBoxLayout* card = nullptr;
-    add_card(frame.body, "receipt_form_card", &card);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
-    grid->setColumnStretch(2, 1);
-    card->addLayout(grid);
+    QGridLayout* grid = add_form_card(frame.body, "receipt_form_card", &card);
 
     contract_ = new QComboBox;
     contract_->setObjectName("contract");

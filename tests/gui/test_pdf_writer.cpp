@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 
@@ -117,6 +118,63 @@ TEST_F(PdfWriterTest, LongLandscapeTableRepeatsItsHeaderOnEveryPageAndLosesNoRow
     for (int i = 1; i <= rows; ++i) {
         const QString id = QString("ROW-%1").arg(i, 4, 10, QChar('0'));
         EXPECT_EQ(all.count(id), 1) << id.toStdString() << " should appear exactly once";
+    }
+}
+
+// Thousands of rows must not take minutes: the table is painted row by row
+// on the page, header repeated, each row once, with and without cells that
+// wrap in narrow given columns.
+TEST_F(PdfWriterTest, ThousandsOfRowsBuildInSecondsWithTheHeaderOnEveryPage) {
+    const QString font = register_greek_pdf_font();
+    ASSERT_EQ(font, QString(PDF_GREEK_FONT_NAME));
+    const int rows = 2000;
+    const QString long_note = "Αντικατάσταση θερμοσίφωνα και επισκευή σωληνώσεων στο μπάνιο του δεύτερου ορόφου";
+    struct Case {
+        const char* name;
+        QList<double> widths_mm;
+        bool long_notes;
+    };
+    const Case cases[] = {
+        {"widths fitted to the content", {}, false},
+        {"narrow given widths, every tenth note wraps", {30, 30, 30, 25, 40}, true},
+    };
+    for (const Case& c : cases) {
+        PdfTable table = report_table(font, rows);
+        table.column_widths_mm = c.widths_mm;
+        if (c.long_notes)
+            for (int i = 10; i <= rows; i += 10)
+                table.rows[i][4] = long_note;
+        const QString file = path(QString("long-%1.pdf").arg(c.long_notes));
+
+        const std::clock_t started = std::clock();
+        const PdfResult result = PdfDocument(file, PdfOrientation::Landscape, PdfMargins::all(10))
+                                     .build({PdfParagraph{"Έσοδα ανά μήνα", pdf_title_style(font)}, PdfSpacer{6},
+                                             std::move(table)});
+        const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.error.toStdString();
+        EXPECT_LT(seconds, 3.0) << c.name << ": CPU seconds for " << rows << " rows";
+
+        const int pages = pdf_pages(file);
+        EXPECT_EQ(pages, result.page_count) << c.name;
+        EXPECT_GE(pages, 40) << c.name << ": 2,000 rows at 7 pt fill dozens of landscape pages";
+        // pdftotext ends every page with a form feed.
+        const QString all = pdf_text(file);
+        const QStringList page_texts = all.split('\f', Qt::SkipEmptyParts);
+        EXPECT_EQ(page_texts.size(), pages) << c.name;
+        for (int page = 0; page < page_texts.size(); ++page) {
+            EXPECT_EQ(page_texts.at(page).count("Ημερομηνία"), 1) << c.name << ", page " << page + 1;
+            EXPECT_TRUE(page_texts.at(page).contains("Παρατηρήσεις")) << c.name << ", page " << page + 1;
+        }
+        for (int i = 1; i <= rows; ++i) {
+            const QString id = QString("ROW-%1").arg(i, 4, 10, QChar('0'));
+            EXPECT_EQ(all.count(id), 1) << c.name << ": " << id.toStdString();
+        }
+        if (c.long_notes) {
+            // Every word of a wrapped note is printed, none cut off.
+            const QString words = all.simplified();
+            for (const QString& word : long_note.split(' '))
+                EXPECT_GE(words.count(word), rows / 10) << c.name << ": " << word.toStdString();
+        }
     }
 }
 
