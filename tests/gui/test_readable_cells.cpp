@@ -3,6 +3,7 @@
 #include "app/table_look.h"
 #include "app/table_view.h"
 #include "core/clock.h"
+#include "core/translation.h"
 #include "languages/language.h"
 #include "screens/contracts_page.h"
 #include "screens/payments_page.h"
@@ -10,6 +11,7 @@
 #include "support/fixtures.h"
 #include "support/page_test.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -75,6 +77,27 @@ TEST_F(ReadableCells, IdColumnsFitLongIds) {
         EXPECT_EQ(cell, c.shown_id) << c.page;
         const int width = static_cast<QTreeView*>(table)->columnWidth(0);
         EXPECT_GE(width, table->fontMetrics().horizontalAdvance(cell) + 8) << c.page;
+    }
+}
+
+TEST_F(ReadableCells, PaymentHistoryHeadingsAreWholeInEitherLanguage) {
+    QFont heading_font("Segoe UI", 9);
+    heading_font.setBold(true);
+    const QFontMetrics metrics(heading_font);
+    for (const QString language : {"el", "en"}) {
+        set_language(language);
+        show_payments(area_.get());
+        settle();
+        auto* page = area_->findChild<PaymentsPage*>();
+        ASSERT_TRUE(page);
+        QAbstractItemModel* model = page->table()->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            // Headings are stored in Greek and translated as they are drawn.
+            const QString heading = tr_text(model->headerData(column, Qt::Horizontal).toString());
+            // 7 px of heading padding on either side.
+            EXPECT_GE(page->table()->columnWidth(column), metrics.horizontalAdvance(heading) + 14)
+                << language.toStdString() << ": " << heading.toStdString();
+        }
     }
 }
 
