@@ -80,6 +80,15 @@ JsonLine& JsonLine::raw(const char* name, const std::string& json) {
     return *this;
 }
 
+std::string json_array(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        out += items[i];
+    }
+    return out + "]";
+}
+
 void JsonLine::print() const {
     const std::string line = str() + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);

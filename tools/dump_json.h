@@ -3,6 +3,7 @@
 // shortest round-trip form.
 #include <QString>
 #include <string>
+#include <vector>
 
 class JsonLine {
 public:
@@ -23,3 +24,5 @@ private:
 
 std::string json_string(const QString& value);
 std::string json_number(double value);
+// "[a, b, c]" of items that are already JSON text.
+std::string json_array(const std::vector<std::string>& items);

@@ -5,6 +5,8 @@
 
 int run_charges_view(const QStringList& args);
 int run_deposits_view(const QStringList& args);
+int run_dashboard_view(const QStringList& args);  // dashboard
+int run_reminders_view(const QStringList& args);  // reminders
 int run_payments_view(const QStringList& args);  // payments
 int run_grid_view(const QStringList& args);      // grid --year YYYY [--contract ID]
 // reports --report KEY|all --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]

@@ -3,6 +3,8 @@
 //
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY charges --from MM/YYYY --to MM/YYYY
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY deposits --month MM/YYYY
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY dashboard
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY reminders
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY payments
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY grid --year YYYY [--contract ID]
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY reports --report KEY|all
@@ -25,6 +27,7 @@ static int usage() {
     std::fputs(
         "usage: zelvanor-dump DB_FILE [--today DD/MM/YYYY] charges --from MM/YYYY --to MM/YYYY\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposits --month MM/YYYY\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] dashboard|reminders\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] payments\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] grid --year YYYY [--contract ID]\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] reports --report KEY|all --from DD/MM/YYYY\n"
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
     const QString view = args.takeFirst();
     if (view == "charges") return run_charges_view(args);
     if (view == "deposits") return run_deposits_view(args);
+    if (view == "dashboard") return run_dashboard_view(args);
+    if (view == "reminders") return run_reminders_view(args);
     if (view == "payments") return run_payments_view(args);
     if (view == "grid") return run_grid_view(args);
     if (view == "reports") return run_reports_view(args);

@@ -1,6 +1,8 @@
 #include "app/desktop_services.h"
 #include "app/windows_notification.h"
 
+#include "app/freedesktop_notification.h"
+
 #include <QtGlobal>
 
 #include <QDesktopServices>
@@ -188,9 +190,8 @@ public:
 #ifdef Q_OS_WIN
         return post_windows_notification(title, body);
 #else
-        Q_UNUSED(title);
-        Q_UNUSED(body);
-        return ShellResult::failure(QStringLiteral("This system has no desktop notifications."));
+        // Other desktops: the freedesktop notification service, if running.
+        return post_freedesktop_notification(title, body);
 #endif
     }
 };

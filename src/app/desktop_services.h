@@ -46,7 +46,8 @@ public:
     // the handler whose failure sends a caller here. Fails when no browser
     // is registered.
     virtual ShellResult open_in_web_browser(const QUrl& local_address);
-    // A two-line toast (title, body) sent by "Zelvanor"; only Windows has one.
+    // A two-line notification (title, body) sent by "Zelvanor": a toast on
+    // Windows, the freedesktop notification service elsewhere.
     virtual ShellResult post_notification(const QString& title, const QString& body) = 0;
 };
 

@@ -99,17 +99,16 @@ void message_box(QWidget* parent, DialogKind kind, const QString& title, const Q
         script().shown.append({kind, shown_title, shown_text, {}});
         return;
     }
-    switch (kind) {
-    case DialogKind::Warning:
-        QMessageBox::warning(parent, shown_title, shown_text);
-        break;
-    case DialogKind::Error:
-        QMessageBox::critical(parent, shown_title, shown_text);
-        break;
-    default:
-        QMessageBox::information(parent, shown_title, shown_text);
-        break;
-    }
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == DialogKind::Warning)
+        icon = QMessageBox::Warning;
+    else if (kind == DialogKind::Error)
+        icon = QMessageBox::Critical;
+    QMessageBox box(icon, shown_title, shown_text, QMessageBox::Ok, parent);
+    // Messages carry what the user typed (codes, names, file names); shown as
+    // plain text, a "<b>" or "<img ...>" in them stays text.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool question_box(QWidget* parent, DialogKind kind, const QString& title, const QString& message) {
@@ -130,6 +129,7 @@ bool question_box(QWidget* parent, DialogKind kind, const QString& title, const 
         icon = QMessageBox::Warning;
     }
     QMessageBox box(icon, shown_title, shown_text, accept | reject, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(accept);
     box.setEscapeButton(reject);
     return box.exec() == accept;

@@ -2,10 +2,12 @@
 
 #include "app/main_window.h"
 #include "screens/contracts_page.h"
+#include "screens/dashboard_page.h"
 #include "screens/expenses_page.h"
 #include "screens/payments_page.h"
 #include "screens/properties_page.h"
 #include "screens/receipts_page.h"
+#include "screens/reminders_page.h"
 #include "screens/reports_page.h"
 #include "screens/settings_page.h"
 #include "screens/tenants_page.h"
@@ -25,6 +27,10 @@ void clear_page_area(QWidget* content_area) {
 }
 
 PageBuilder page_builder(const QString& page, MainWindow& window) {
+    if (page == "dashboard")
+        return [&window](QWidget* area) {
+            show_dashboard(area, [&window](const QString& other) { window.open_named_page(other); });
+        };
     // The settings page applies what it saved through the window, which
     // relabels itself and shows the dashboard.
     if (page == "settings")
@@ -35,6 +41,7 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
         {"properties", show_properties},
         {"tenants", show_tenants},
         {"contracts", show_contracts},
+        {"reminders", show_reminders},
         {"payments", show_payments},
         {"expenses", show_expenses},
         {"receipts", show_receipts},

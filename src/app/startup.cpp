@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/dialogs.h"
+#include "app/expiry_notifications.h"
 #include "app/main_window.h"
 #include "app/splash_screen.h"
 #include "app/table_look.h"
@@ -12,11 +13,14 @@
 #include "languages/language.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 QMap<QString, QString>& settings_store() {
@@ -50,6 +54,44 @@ void apply_light_theme(QApplication& app) {
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
 }
+// Writes one line to standard error when the page area is first painted
+// after start-up: the time since start-up began, without the splash's wait.
+class FirstPaintLog : public QObject {
+public:
+    FirstPaintLog(QWidget* watched, QElapsedTimer since_start, qint64 splash_ms)
+        : QObject(watched), since_start_(since_start), splash_ms_(splash_ms) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !logged_) {
+            logged_ = true;
+            const qint64 total = since_start_.elapsed();
+            // Processor time too: on a busy machine the wall clock says
+            // more about the other programs than about this one.
+            const long long cpu_ms = static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+            std::fprintf(stderr,
+                         "zelvanor: dashboard painted %lld ms after start-up (%lld ms without the splash, "
+                         "%lld ms of processor time)\n",
+                         static_cast<long long>(total), static_cast<long long>(total - splash_ms_), cpu_ms);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer since_start_;
+    qint64 splash_ms_;
+    bool logged_ = false;
+};
+
+// The dashboard's content is painted last of the page: watch its widgets.
+void log_first_paint(QWidget* content_area, const QElapsedTimer& since_start, qint64 splash_ms) {
+    if (!content_area) return;
+    QWidget* watched = content_area->findChild<QWidget*>("dashboard_page_content");
+    if (!watched) watched = content_area;
+    watched->installEventFilter(new FirstPaintLog(watched, since_start, splash_ms));
+}
 }  // namespace
 
 const QMap<QString, QString>& APP_SETTINGS() { return settings_store(); }
@@ -67,6 +109,9 @@ std::function<void(QWidget*)>& startup_expiry_check() {
 }
 
 std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptions& options, QString* error) {
+    QElapsedTimer since_start;
+    since_start.start();
+    qint64 splash_ms = 0;
     init_data_store(options.data_folder);
     // (Table headings and columns are centred by the table class itself.)
     ensure_user_folders();
@@ -94,15 +139,19 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
 
     if (splash) {
         QEventLoop wait;
+        const qint64 splash_started = since_start.elapsed();
         QTimer::singleShot(options.splash_ms, &wait, &QEventLoop::quit);
         wait.exec();
         splash->close();
+        splash_ms = since_start.elapsed() - splash_started;
     }
     if (options.maximise)
         window->showMaximized();
     else
         window->show();
     window->show_dashboard();
+    if (qEnvironmentVariableIsSet("ZELVANOR_STARTUP_TIMING"))
+        log_first_paint(window->content_area(), since_start, splash_ms);
 
     QWidget* parent = window.get();
     QTimer::singleShot(options.expiry_delay_ms, parent, [parent] {
@@ -112,6 +161,7 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
 }
 
 int run_zelvanor(QApplication& app, const StartupOptions& options) {
+    if (!startup_expiry_check()) startup_expiry_check() = show_startup_expiry_notifications;
     QString error;
     std::unique_ptr<MainWindow> window = start_zelvanor(app, options, &error);
     if (!window) {

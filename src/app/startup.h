@@ -25,7 +25,8 @@ struct StartupOptions {
 };
 
 // The check of expiring contracts and certificates, run once after start-up
-// with the main window as parent (empty until that check exists).
+// with the main window as parent. run_zelvanor() puts the start-up expiry
+// notice here when nothing else was set (tests start without it).
 std::function<void(QWidget*)>& startup_expiry_check();
 
 // Steps up to showing the main window on the dashboard. On a database that

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -146,9 +147,13 @@ QString build_receipt_html(qint64 payment_id, const QString& destination) {
                                          .toStdString());
         path = QDir(folder).filePath(QStringLiteral("receipt_%1.html").arg(payment_receipt_number(payment_id)));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(html.toUtf8()) < 0 || !file.flush())
+    // A link planted under the receipt's name in a shared temporary folder
+    // is removed, never followed into someone else's file; the receipt is
+    // then written beside its name and renamed into place, so a failed write
+    // leaves no half receipt.
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit())
         throw std::runtime_error(file.errorString().toStdString());
-    file.close();
     return QFileInfo(path).absoluteFilePath();
 }

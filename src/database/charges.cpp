@@ -124,6 +124,27 @@ Charge ChargeSchedule::charge(const QDate& month) const {
             round_money(details.rent + duty)};
 }
 
+QDate next_increase_date(const ContractTerms& terms, const QDate& on_or_after) {
+    const IncreaseKind kind = increase_kind(terms.increase_type);
+    if (kind != IncreaseKind::Percentage && kind != IncreaseKind::FixedAmount) return QDate();
+    if (!(terms.increase_value > 0.0) || !on_or_after.isValid()) return QDate();
+    const QDate start = parse_stored_date(terms.start_date);
+    if (!start.isValid()) return QDate();
+    QDate date = parse_stored_date(terms.first_increase_date);
+    if (!date.isValid()) date = add_years(start, 1);
+    if (date >= on_or_after) return date;
+    // Jump straight to the step that reaches the day instead of walking
+    // every step: the dates are the first days of months first + k*frequency.
+    const int frequency = effective_increase_frequency(terms.increase_frequency_months);
+    const int first = month_index(date);
+    const int target = month_index(on_or_after);
+    int steps = (target - first) / frequency;
+    if (steps < 1) steps = 1;
+    date = add_months(date, steps * frequency);
+    while (date < on_or_after) date = add_months(date, frequency);
+    return date;
+}
+
 double compute_digital_duty(double rent, std::optional<double> rate, bool enabled) {
     if (!enabled || !rate || *rate == 0.0) return 0.0;
     return round_money(rent * *rate / 100.0);

@@ -106,6 +106,15 @@ private:
     std::vector<Period> periods_;
 };
 
+// The day of the next rent increase that the charge applies on or after
+// `on_or_after`, or an invalid date when the contract has none (no increase
+// type of percentage or fixed amount, no positive value, or a start date the
+// charge cannot read). Read the way the charge reads the contract: the first
+// increase is first_increase_date, else the start one year later; later ones
+// fall on the first day of the month every effective_increase_frequency()
+// months after it. A first increase still ahead keeps its own day.
+QDate next_increase_date(const ContractTerms& terms, const QDate& on_or_after);
+
 double compute_digital_duty(double rent, std::optional<double> rate, bool enabled = true);
 
 RentDetails compute_rent_details(const ContractTerms& terms, const std::vector<RentPeriod>& periods,

@@ -100,6 +100,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
 
     auto* heading = new QLabel(title);
     heading->setObjectName("history_heading");
+    heading->setTextFormat(Qt::PlainText);  // ends in a typed code or name
     heading->setProperty("user_data", QStringList{subject_label});
     heading->setFont(record_font(12, true));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

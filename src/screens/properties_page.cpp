@@ -233,6 +233,7 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row = add_field_row(fields, "Πιστοποιητικό Ενεργειακής Απόδοσης", 20);
     certificate_label_ = new QLabel;
     certificate_label_->setObjectName("certificate_label");
+    certificate_label_->setTextFormat(Qt::PlainText);  // a file name, never markup
     certificate_label_->setFont(record_font(9));
     certificate_label_->setStyleSheet("color: #374151;");
     certificate_label_->setWordWrap(true);

@@ -23,6 +23,18 @@ long long now_ms() {
                std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// The companion's wait for a lock: SQLite's own handler backs off to 100 ms
+// between tries, and a writer committing again and again can keep a reader
+// out for the whole wait; trying every millisecond finds the gaps between
+// commits. The wait still ends after 5 seconds.
+int wait_for_lock(void* started_at, int attempts) {
+    auto* start = static_cast<long long*>(started_at);
+    if (attempts == 0) *start = now_ms();
+    if (now_ms() - *start >= 5000) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 struct timespec modified(const char* path) {
     struct stat info {};
     if (stat(path, &info) != 0) return {};
@@ -59,7 +71,8 @@ int main(int argc, char** argv) {
             int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             long long highest = 0, count = 0;
             if (rc == SQLITE_OK) {
-                sqlite3_busy_timeout(db, 5000);
+                static long long lock_wait_start = 0;
+                sqlite3_busy_handler(db, wait_for_lock, &lock_wait_start);
                 sqlite3_stmt* q = nullptr;
                 rc = sqlite3_prepare_v2(db,
                     "SELECT COALESCE(MAX(p.id), 0), COUNT(*) FROM payments p "

@@ -286,3 +286,24 @@ TEST_F(MainWindowTest, ShortWindowScrollsTheMenuWithASlimDarkBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, DashboardIsBuiltAtStartAndAfterTheSettingsChange) {
+    MainWindow* w = start();
+    ASSERT_NE(w->content_area()->findChild<QWidget*>("dashboard_page"), nullptr);
+    set_setting("language", "en");
+    w->apply_runtime_settings();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QWidget*> pages = w->content_area()->findChildren<QWidget*>("dashboard_page");
+    ASSERT_EQ(pages.size(), 1);
+    QStringList texts;
+    for (const QLabel* label : pages[0]->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Live financial overview, balances, receipts and rental status.")) << texts.join(" | ").toStdString();
+    w->open_named_page("reminders");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->active_menu_name(), "Reminders");
+    EXPECT_NE(w->content_area()->findChild<QWidget*>("reminders_page"), nullptr);
+}
+
+}  // namespace

@@ -21,11 +21,13 @@ protected:
         DataStoreTest::SetUp();
         SQLite::Database db = get_connection();
         create_contract_side_tables(db);
-        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/portfolio.sql").toStdString());
+        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/" + fixture()).toStdString());
     }
+    virtual QString fixture() const { return "portfolio.sql"; }
+    virtual QString today() const { return "15/12/2026"; }
     QByteArray dump(const QStringList& args, int expected_exit = 0) {
         QProcess p;
-        p.start(ZELVANOR_DUMP_TOOL, QStringList{DATABASE_FILE(), "--today", "15/12/2026"} + args);
+        p.start(ZELVANOR_DUMP_TOOL, QStringList{DATABASE_FILE(), "--today", today()} + args);
         EXPECT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), expected_exit) << p.readAllStandardError().toStdString();
         return p.readAllStandardOutput();
@@ -87,6 +89,38 @@ TEST_F(DumpGolden, ReadOnlyAndRefusesBadArguments) {
         EXPECT_FALSE(p.readAllStandardError().trimmed().isEmpty());
     }
     EXPECT_EQ(read_file(DATABASE_FILE()), before);
+}
+
+// The overview pages' figures on a portfolio of paid, partly paid, unpaid,
+// future, ended and broken contracts, read on 10/03/2026.
+class OverviewDumpGolden : public DumpGolden {
+protected:
+    QString fixture() const override { return "overview.sql"; }
+    QString today() const override { return "10/03/2026"; }
+};
+
+TEST_F(OverviewDumpGolden, DashboardFigures) { expect_golden(dump({"dashboard"}), "dashboard.jsonl"); }
+
+TEST_F(OverviewDumpGolden, ReminderLists) { expect_golden(dump({"reminders"}), "reminders.jsonl"); }
+
+TEST_F(OverviewDumpGolden, EmptyDatabaseGivesTheZeroState) {
+    exec("DELETE FROM payments");
+    exec("DELETE FROM contracts");
+    exec("DELETE FROM properties");
+    exec("DELETE FROM tenants");
+    const QByteArray dashboard = dump({"dashboard"});
+    EXPECT_EQ(dashboard.count('\n'), 15);
+    for (const char* line : {"\"figure\": \"outstanding_total\", \"kind\": \"dashboard\", \"value\": 0.0}",
+                             "\"figure\": \"collection_rate\", \"kind\": \"dashboard\", \"value\": 0.0}",
+                             "\"figure\": \"occupancy\", \"kind\": \"dashboard\", \"value\": 0.0}",
+                             "\"figure\": \"overdue_items\", \"kind\": \"dashboard\", \"value\": []}",
+                             "\"value\": [0.0, 0.0, 0.0, 0.0, 0.0, 0.0]}",
+                             "\"value\": [\"Oct\", \"Nov\", \"Dec\", \"Jan\", \"Feb\", \"Mar\"]}"})
+        EXPECT_TRUE(dashboard.contains(line)) << line;
+    const QByteArray reminders = dump({"reminders"});
+    EXPECT_EQ(reminders.count('\n'), 6);
+    EXPECT_TRUE(reminders.contains("\"figure\": \"rent_items\", \"kind\": \"reminders\", \"value\": []}"));
+    EXPECT_TRUE(reminders.contains("\"figure\": \"rent_total\", \"kind\": \"reminders\", \"value\": 0.0}"));
 }
 
 // The same portfolio with payments: the payment history and the month grid.

@@ -68,6 +68,20 @@ TEST_F(PaymentReceipt, WrittenToTheTemporaryFolderAndOverwritten) {
     const QString own = QDir(data_dir()).filePath("mine.html");
     EXPECT_EQ(build_receipt_html(id, own), own);
     EXPECT_TRUE(QFile::exists(own));
+
+    // A link planted under the receipt's name is replaced, not followed.
+    const QString victim = QDir(data_dir()).filePath("victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(victim, path));
+    EXPECT_EQ(build_receipt_html(id), path);
+    EXPECT_EQ(read_text(victim), "keep me");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(read_text(path).contains("PM-000042"));
     QFile::remove(path);
 }
 

@@ -1,0 +1,145 @@
+#include "core/dashboard_figures.h"
+
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/owed_months.h"
+#include "database/connection.h"
+
+#include <algorithm>
+
+double DashboardFigures::collection_rate() const {
+    return expected_current_month > 0.0 ? received_current_month / expected_current_month * 100.0 : 0.0;
+}
+
+double DashboardFigures::occupancy() const {
+    return total_properties > 0 ? static_cast<double>(rented_properties) / total_properties * 100.0 : 0.0;
+}
+
+QString property_label(const PropertyRecord* property) {
+    if (!property) return QStringLiteral(" - ");
+    return property->code + QStringLiteral(" - ") + property->address;
+}
+
+QString english_month_abbreviation(const QDate& month) {
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return month.isValid() ? QString::fromLatin1(names[month.month() - 1]) : QString();
+}
+
+QString dashboard_tenant_name(const TenantRecord* tenant) {
+    if (!tenant) return QString();
+    return tenant->full_name.trimmed().isEmpty() ? tenant->company_name : tenant->full_name;
+}
+
+DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate& today) {
+    DashboardFigures f;
+    const QDate current_month(today.year(), today.month(), 1);
+
+    f.total_properties = static_cast<int>(data.properties.size());
+    for (const PropertyRecord& p : data.properties)
+        if (p.status == QLatin1String("rented")) ++f.rented_properties;
+
+    // Newest contract first: items that tie in their sort keys keep this order.
+    const auto& contracts = data.portfolio.contracts;
+    MonthTexts months;
+    for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
+        const ContractTerms& c = *it;
+        const PropertyRecord* property = data.property(c.property_id);
+        const TenantRecord* tenant = data.tenant(c.tenant_id);
+        if (!property || !tenant) continue;  // a contract whose property or tenant is gone
+        const QString label = property_label(property);
+        const QString tenant_name = dashboard_tenant_name(tenant);
+
+        const QDate start = parse_date(c.start_date);
+        const QDate end = parse_date(c.end_date);
+        const bool started = !start.isValid() || start <= today;
+        const bool not_ended = !end.isValid() || end >= today;
+        if (started && not_ended) ++f.active_contracts;
+        if (end.isValid() && end >= today && end <= today.addDays(DASHBOARD_EXPIRY_DAYS))
+            f.expiring_contracts.push_back({c.id, label, tenant_name, end});
+
+        // Months are walked only for a contract that has started: one that
+        // starts later this month owes nothing yet (and is not in force).
+        if (!start.isValid() || start > today) continue;
+        QDate last = current_month;
+        if (end.isValid()) last = std::min(last, add_months(end, 0));
+        const ChargeSchedule schedule(c, data.portfolio.periods_of(c.id));
+        walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
+            if (m.month == current_month) {
+                f.expected_current_month += m.expected;
+                f.received_current_month += m.paid;
+            }
+            if (m.balance <= 0.0) return;  // settled or overpaid; an overpayment offsets nothing else
+            f.outstanding_total += m.balance;
+            f.overdue_items.push_back({c.id, m.month, label, tenant_name, m.expected, m.paid, m.balance});
+            // Counted among the owed months only: a month that owes nothing
+            // (a charge of 0) is neither unpaid nor partly paid.
+            if (m.paid <= 0.0)
+                ++f.unpaid_count;
+            else
+                ++f.partial_count;
+        });
+    }
+    f.expected_current_month = round_money(f.expected_current_month);
+    f.received_current_month = round_money(f.received_current_month);
+    f.outstanding_total = round_money(f.outstanding_total);
+
+    std::stable_sort(f.overdue_items.begin(), f.overdue_items.end(), [](const OverdueMonth& a, const OverdueMonth& b) {
+        return a.month != b.month ? a.month < b.month : a.balance < b.balance;
+    });
+    std::stable_sort(f.expiring_contracts.begin(), f.expiring_contracts.end(),
+                     [](const ExpiringContract& a, const ExpiringContract& b) { return a.end < b.end; });
+
+    // Receipts of the last six months: every payment stored under the month,
+    // whatever contract it belongs to.
+    for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
+        const QDate month = add_months(current_month, -back);
+        const QString key = month_text(month);
+        double sum = 0.0;
+        for (const auto& [contract_id, months] : data.payments.by_contract) {
+            const auto found = months.constFind(key);
+            if (found != months.constEnd()) sum += found->total;
+        }
+        f.monthly_chart_labels << english_month_abbreviation(month);
+        f.monthly_chart_values.push_back(round_money(sum));
+    }
+
+    // Total receipts per property over all its contracts and months.
+    std::unordered_map<qint64, double> received_by_contract;
+    for (const auto& [contract_id, months] : data.payments.by_contract) {
+        double sum = 0.0;
+        for (const auto& month : months) sum += month.total;
+        received_by_contract[contract_id] = sum;
+    }
+    std::unordered_map<qint64, double> received_by_property;
+    for (const ContractTerms& c : contracts) {
+        const auto found = received_by_contract.find(c.id);
+        if (found != received_by_contract.end()) received_by_property[c.property_id] += found->second;
+    }
+    std::vector<TopProperty> ranking;
+    ranking.reserve(data.properties.size());
+    for (const PropertyRecord& p : data.properties) {
+        const auto found = received_by_property.find(p.id);
+        ranking.push_back({p.id, property_label(&p), found == received_by_property.end() ? 0.0 : round_money(found->second)});
+    }
+    // Equal totals keep the properties' order (by id).
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [](const TopProperty& a, const TopProperty& b) { return a.total > b.total; });
+    if (ranking.size() > static_cast<size_t>(DASHBOARD_TOP_PROPERTIES)) ranking.resize(DASHBOARD_TOP_PROPERTIES);
+    f.top_properties = std::move(ranking);
+    return f;
+}
+
+DashboardFigures load_dashboard_data() {
+    const QDate today = clock_today();
+    try {
+        SQLite::Database db = get_connection();
+        return compute_dashboard_figures(load_overview_data(db), today);
+    } catch (const std::exception&) {
+        // The dashboard never shows an error: it falls back to its zero state.
+        OverviewData empty;
+        empty.index();
+        return compute_dashboard_figures(empty, today);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The walk over a contract's months that the overview pages share: for each
+// month from the start month to a last month, what was charged, what was
+// paid (every payment stored under the month's MM/YYYY text) and what is
+// still open, to the cent. Month texts are made once per walk and the
+// contract's payments are looked up once, so a portfolio of a thousand
+// contracts walks in a few milliseconds.
+#include "core/money.h"
+#include "database/charges.h"
+#include "database/payment_totals.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+struct OwedMonth {
+    const QDate& month;  // first day of the month
+    const QString& text;  // MM/YYYY
+    double expected;
+    double paid;
+    double balance;  // expected - paid, rounded to the cent
+};
+
+// MM/YYYY texts and first days of months, made once and reused.
+class MonthTexts {
+public:
+    const QString& text(int index);  // index = year * 12 + month - 1
+    const QDate& first_day(int index);
+
+private:
+    void reach(int index);
+    int base_ = 0;
+    std::vector<QString> texts_;
+    std::vector<QDate> days_;
+};
+
+inline int month_index_of(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
+
+// Visits every month from `first` to `last` (any days of those months; none
+// when first is later). `visit` takes an OwedMonth.
+template <class Visit>
+void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payments, qint64 contract_id,
+                      const QDate& first, const QDate& last, MonthTexts& months, Visit&& visit) {
+    const auto* paid_by_month = payments.months_of(contract_id);
+    const int end = month_index_of(last);
+    for (int index = month_index_of(first); index <= end; ++index) {
+        const QDate& day = months.first_day(index);
+        const QString& text = months.text(index);
+        const double expected = schedule.charge(day).total;
+        double paid = 0.0;
+        if (paid_by_month) {
+            const auto found = paid_by_month->constFind(text);
+            if (found != paid_by_month->constEnd()) paid = found->total;
+        }
+        const double difference = expected - paid;
+        // Payments summed in binary (100.1 + 200.2) must not leave a phantom
+        // balance of a few billionths on a settled month: to the cent.
+        const double balance = difference > 0.0 ? round_money(difference) : 0.0;
+        visit(OwedMonth{day, text, expected, paid, balance});
+    }
+}

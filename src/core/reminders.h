@@ -1,0 +1,71 @@
+#pragma once
+// What needs the landlord's attention now: months still owed, deposits
+// short of what the contract requires, contracts ending within 60 days and
+// rent increases within 90 days. A pure function of one read of the data
+// (OverviewData) and the day it is computed for.
+#include "database/overview_data.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+inline constexpr const char* REMINDER_UNPAID = "Απλήρωτο";
+inline constexpr const char* REMINDER_PARTIAL = "Μερικό";
+inline constexpr int REMINDER_EXPIRY_DAYS = 60;
+inline constexpr int REMINDER_INCREASE_DAYS = 90;
+
+struct RentReminder {
+    qint64 contract_id = 0;
+    QDate month;  // first day of the month
+    QString property;
+    QString tenant;
+    double expected = 0.0;
+    double paid = 0.0;
+    double balance = 0.0;
+    QString status;  // REMINDER_UNPAID or REMINDER_PARTIAL (Greek source text)
+};
+
+struct DepositReminder {
+    qint64 contract_id = 0;
+    QString property;
+    QString tenant;
+    double required = 0.0;
+    double paid = 0.0;
+    double difference = 0.0;
+};
+
+struct ExpiryReminder {
+    qint64 contract_id = 0;
+    QString property;
+    QString tenant;
+    QDate end;
+    int days_left = 0;
+};
+
+struct IncreaseReminder {
+    qint64 contract_id = 0;
+    QString property;
+    QString tenant;
+    QDate date;
+    QString value_text;  // "3.00%" or a money text
+};
+
+struct ReminderLists {
+    std::vector<RentReminder> rent_items;        // by month, then largest balance
+    std::vector<DepositReminder> deposit_items;  // largest difference first
+    std::vector<ExpiryReminder> expiry_items;    // by end date
+    std::vector<IncreaseReminder> increase_items;  // by date
+    double rent_total = 0.0;
+    double deposit_total = 0.0;
+};
+
+// "{full name}" or "{full name} - {company}" when the tenant has a company.
+QString reminder_tenant_text(const TenantRecord* tenant);
+
+// `money_symbol` is the currency symbol of the fixed-amount increase texts.
+ReminderLists compute_reminders(const OverviewData& data, const QDate& today, const QString& money_symbol);
+
+// Reads the data on its own connection and computes the lists for the
+// clock's today in the chosen currency. Throws SQLite::Exception with the
+// database's text when the data cannot be read.
+ReminderLists load_reminders_data();

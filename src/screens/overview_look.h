@@ -1,0 +1,70 @@
+#pragma once
+// Building blocks of the overview pages (dashboard, reminders): white cards
+// with a thin border, figure cards with an accent bar, section cards with a
+// title and subtitle, quick-action cards, flat coloured buttons, and the
+// page's scrolling frame with its header. All fonts are "Segoe UI"; colours
+// are keys of COLORS; Greek texts pass through tr_text here.
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAbstractScrollArea;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+QFont overview_font(int point_size, bool bold = false);
+// A label in the given font and palette colour; `wrap` > 0 wraps the text
+// within the width its card gives it (about `wrap` pixels on a narrow
+// window). The text is shown as given (translate it first).
+QLabel* overview_label(const QString& text, int point_size, bool bold, const QString& color_key, int wrap = 0);
+
+// A flat button, white text on `color_key`, `pressed_key` while pressed,
+// with a pointing-hand cursor; `pad_x` by `pad_y` pixels of inner padding.
+QPushButton* overview_button(const QString& greek_text, const QString& color_key, const QString& pressed_key,
+                             int point_size, int pad_x, int pad_y);
+
+// A white panel with a 1-pixel border; the returned frame has no layout.
+QFrame* overview_card(QWidget* parent = nullptr);
+
+// A figure card: accent bar down the left, the title (9, muted), the value
+// (`value_size` bold, title colour) and a wrapped description (8, muted).
+// The value label is named "card_value" and the description "card_description".
+QFrame* create_dashboard_card(const QString& greek_title, const QString& value, const QString& description,
+                              const QString& accent_key, int value_size = 21, int value_gap_above = 5);
+
+struct SectionCard {
+    QFrame* card = nullptr;
+    QVBoxLayout* body = nullptr;  // under the header, no margins of its own
+};
+// A card with a header: title (12 bold) and an optional subtitle (8, muted).
+SectionCard create_section_card(const QString& greek_title, const QString& greek_subtitle = QString());
+
+// A quick-action card: title (10 bold), description (8, muted, wrapped at
+// 250) and a blue button that runs `action`.
+QFrame* create_quick_action(const QString& title, const QString& greek_description, const QString& greek_button,
+                            const std::function<void()>& action);
+
+// Keeps a table's columns inside its width: while the view is narrower
+// than the sum of `widths`, the wide text columns (over 100 pixels) give up
+// the difference in proportion to their extra width, and only when that is
+// not enough do all columns shrink (never below 40 pixels); so no column is
+// cut off at the right on a small screen. With room to spare the widths
+// stand as given and stretch.
+QList<int> shared_widths(const QList<int>& widths, int room);
+// `set_column` is the table's own column set-up.
+void keep_columns_in_view(QAbstractScrollArea* table, const QList<int>& widths,
+                          const std::function<void(int column, int width)>& set_column);
+
+struct OverviewPage {
+    QScrollArea* scroll = nullptr;
+    QWidget* content = nullptr;
+    QVBoxLayout* layout = nullptr;  // the page's rows, top to bottom
+};
+// Empties nothing: puts a vertically scrolling page into the (emptied) page
+// area; the content always spans the full width.
+OverviewPage create_overview_page(QWidget* content_area, const QString& object_name);

@@ -1,0 +1,183 @@
+#include "screens/reminders_page.h"
+
+#include "app/colors.h"
+#include "app/dialogs.h"
+#include "app/pages.h"
+#include "app/table_view.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "core/reminders.h"
+#include "core/translation.h"
+#include "screens/overview_look.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+struct Column {
+    const char* heading;
+    int width;
+    Qt::Alignment alignment;
+};
+
+// A table in a white card under its title, showing `visible_rows` rows
+// before it scrolls.
+DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::vector<Column>& columns,
+                         int visible_rows, const char* name) {
+    QFrame* card = overview_card();
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setSpacing(8);
+    layout->addWidget(overview_label(tr_text(greek_title), 12, true, "title"));
+    QStringList headings;
+    for (const Column& c : columns) headings << QString::fromUtf8(c.heading);
+    auto* table = new DataTableView(headings);
+    table->setObjectName(name);
+    QList<int> widths;
+    for (const Column& c : columns) widths << c.width;
+    keep_columns_in_view(table, widths, [table, columns](int column, int width) {
+        table->set_column(column, width, true, columns[static_cast<size_t>(column)].alignment);
+    });
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setFixedHeight(table->header()->sizeHint().height() + visible_rows * DataTableView::ROW_HEIGHT +
+                          2 * table->frameWidth() + 2);
+    layout->addWidget(table);
+    into->addWidget(card);
+    return table;
+}
+
+void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* deposits, DataTableView* expiries,
+                 DataTableView* increases) {
+    QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(r.rent_items.size()));
+    for (const RentReminder& i : r.rent_items)
+        rows.push_back({{month_text(i.month), stored_text(i.property), stored_text(i.tenant), format_money(i.expected),
+                         format_money(i.paid), format_money(i.balance), i.status},
+                        {i.paid > 0.0 ? "partial" : "unpaid"},
+                        i.contract_id});
+    rent->set_rows(std::move(rows));
+
+    rows = {};
+    for (const DepositReminder& i : r.deposit_items)
+        rows.push_back({{stored_text(i.property), stored_text(i.tenant), format_money(i.required), format_money(i.paid),
+                         format_money(i.difference)},
+                        {"deposit"},
+                        i.contract_id});
+    deposits->set_rows(std::move(rows));
+
+    rows = {};
+    for (const ExpiryReminder& i : r.expiry_items)
+        rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), stored_text(i.tenant)},
+                        {"expiry"},
+                        i.contract_id});
+    expiries->set_rows(std::move(rows));
+
+    rows = {};
+    for (const IncreaseReminder& i : r.increase_items)
+        rows.push_back({{date_text(i.date), i.value_text, stored_text(i.property), stored_text(i.tenant)},
+                        {"increase"},
+                        i.contract_id});
+    increases->set_rows(std::move(rows));
+}
+
+void build_page(QWidget* content_area, const ReminderLists& r) {
+    OverviewPage page = create_overview_page(content_area, "reminders_page");
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(30, 30, 30, 30);
+    body->setSpacing(14);
+    page.layout->addLayout(body);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(overview_label(tr_text("Υπενθυμίσεις"), 25, true, "title"));
+    titles->addWidget(overview_label(
+        tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11, false, "muted"));
+    header->addLayout(titles, 1);
+    QPushButton* refresh = overview_button("Ανανέωση", "blue", "blue_dark", 9, 15, 8);
+    refresh->setObjectName("refresh_button");
+    QObject::connect(refresh, &QPushButton::clicked, page.content, [content_area] { show_reminders(content_area); });
+    header->addWidget(refresh, 0, Qt::AlignVCenter);
+    body->addLayout(header);
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(7);
+    struct Card {
+        const char* title;
+        QString value;
+        QString subtitle;
+        const char* accent;
+        const char* name;
+    } const list[] = {
+        {"Υπόλοιπο μισθωμάτων", format_money(r.rent_total),
+         QStringLiteral("%1 %2").arg(r.rent_items.size()).arg(tr_text("ανοικτές μηνιαίες χρεώσεις")), "red", "card_rent"},
+        {"Συμπλήρωση εγγυήσεων", format_money(r.deposit_total),
+         QStringLiteral("%1 %2").arg(r.deposit_items.size()).arg(tr_text("συμφωνητικά")), "orange", "card_deposit"},
+        {"Λήξεις 60 ημερών", QString::number(r.expiry_items.size()), tr_text("Συμφωνητικά που λήγουν σύντομα"), "blue",
+         "card_expiry"},
+        {"Αυξήσεις 90 ημερών", QString::number(r.increase_items.size()), tr_text("Προγραμματισμένες αναπροσαρμογές"),
+         "green", "card_increase"},
+    };
+    for (const Card& c : list) {
+        QFrame* card = create_dashboard_card(QString::fromUtf8(c.title), c.value, c.subtitle, c.accent, 19, 5);
+        card->setProperty("figure", c.name);
+        cards->addWidget(card, 1);
+    }
+    body->addLayout(cards);
+
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    DataTableView* rent = add_table(body, "Ανεξόφλητα και μερικώς πληρωμένα μισθώματα",
+                                    {{"Μήνας", 80, Qt::AlignCenter}, {"Ακίνητο", 210, left}, {"Ενοικιαστής", 190, left},
+                                     {"Χρέωση", 95, right}, {"Πληρωμένο", 95, right}, {"Υπόλοιπο", 95, right},
+                                     {"Κατάσταση", 90, Qt::AlignCenter}},
+                                    9, "rent_table");
+    rent->tag_configure("unpaid", color("red_bg"));
+    rent->tag_configure("partial", color("yellow_bg"));
+    DataTableView* deposits = add_table(body, "Εκκρεμείς συμπληρώσεις εγγύησης",
+                                        {{"Ακίνητο", 240, left}, {"Ενοικιαστής", 220, left}, {"Απαιτούμενη", 120, right},
+                                         {"Καταβληθείσα", 120, right}, {"Διαφορά", 120, right}},
+                                        6, "deposit_table");
+    deposits->tag_configure("deposit", color("yellow_bg"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(14);
+    auto* bottom_left = new QVBoxLayout;
+    auto* bottom_right = new QVBoxLayout;
+    bottom->addLayout(bottom_left, 1);
+    bottom->addLayout(bottom_right, 1);
+    body->addLayout(bottom);
+    DataTableView* expiries = add_table(bottom_left, "Λήξεις συμφωνητικών",
+                                        {{"Ημερομηνία", 100, Qt::AlignCenter}, {"Ημέρες", 65, Qt::AlignCenter},
+                                         {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},
+                                        6, "expiry_table");
+    expiries->tag_configure("expiry", color("blue_bg"));
+    DataTableView* increases = add_table(bottom_right, "Επόμενες αναπροσαρμογές",
+                                         {{"Ημερομηνία", 100, Qt::AlignCenter}, {"Αύξηση", 90, Qt::AlignCenter},
+                                          {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},
+                                         6, "increase_table");
+    increases->tag_configure("increase", color("green_bg"));
+    page.layout->addStretch(1);
+
+    fill_tables(r, rent, deposits, expiries, increases);
+}
+}  // namespace
+
+void show_reminders(QWidget* content_area) {
+    if (!content_area) return;
+    ReminderLists lists;
+    try {
+        lists = load_reminders_data();
+    } catch (const std::exception& e) {
+        show_error(content_area, "Σφάλμα βάσης",
+                   tr_text("Δεν φορτώθηκαν οι υπενθυμίσεις.") + QStringLiteral("\n\n") +
+                       keep_as_typed(QString::fromUtf8(e.what())));
+        return;
+    }
+    clear_page_area(content_area);
+    build_page(content_area, lists);
+}
