@@ -161,9 +161,21 @@ QWidget* MainWindow::build_sidebar() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; border: none; }")
-                              .arg(COLORS.value("sidebar")));
+    // The list's own widget is named so the rule does not reach the scroll bar, which
+    // gets its own slim look on the dark sidebar instead of a bare outline.
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea#menu_scroll, QScrollArea#menu_scroll > QWidget#qt_scrollarea_viewport, "
+                       "QWidget#menu_list { background: %1; border: none; }"
+                       "QScrollArea#menu_scroll QScrollBar:vertical { background: %1; width: 8px; margin: 0; border: none; }"
+                       "QScrollArea#menu_scroll QScrollBar::handle:vertical { background: #374151; border-radius: 4px; "
+                       "min-height: 24px; }"
+                       "QScrollArea#menu_scroll QScrollBar::add-line:vertical, "
+                       "QScrollArea#menu_scroll QScrollBar::sub-line:vertical { height: 0; border: none; }"
+                       "QScrollArea#menu_scroll QScrollBar::add-page:vertical, "
+                       "QScrollArea#menu_scroll QScrollBar::sub-page:vertical { background: none; }")
+            .arg(COLORS.value("sidebar")));
     auto* list = new QWidget(scroll);
+    list->setObjectName("menu_list");
     auto* list_layout = new QVBoxLayout(list);
     list_layout->setContentsMargins(10, 0, 10, 0);
     list_layout->setSpacing(4);

@@ -608,6 +608,10 @@ QWidget* ContractsPage::build_table_card() {
         {"ID", "Ακίνητο", "Ενοικιαστής", "Έναρξη", "Λήξη", "Αρχικό ενοίκιο", "Αναπροσαρμογή", "Αρχείο"});
     const int widths[] = {45, 180, 190, 90, 90, 105, 210, 70};
     for (int column = 0; column < 8; ++column) contracts_table_->set_column(column, widths[column]);
+    // The id column holds the status bullet before the id: it is never narrower
+    // than a bullet and a four-digit id in the table's own font.
+    contracts_table_->set_column(
+        0, qMax(widths[0], contracts_table_->fontMetrics().horizontalAdvance(QStringLiteral("● 0000")) + 16));
     contracts_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     contracts_table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The status colour replaces the stripes: white rows, coloured text.

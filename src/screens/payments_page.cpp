@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -343,9 +344,10 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     table_header->addWidget(search_edit_);
     table_layout->addLayout(table_header);
 
-    table_ = new DataTableView({"ID", "Μήνας", "Ημερομηνία", "Ακίνητο", "Ενοικιαστής", "Αρχικό ενοίκιο",
-                                "Ψηφιακό τέλος", "Σύνολο ενοικίου", "Πληρωμή", "Σύνολο μήνα", "Υπόλοιπο", "Κατάσταση",
-                                "Τρόπος"});
+    const QStringList headings = {"ID", "Μήνας", "Ημερομηνία", "Ακίνητο", "Ενοικιαστής", "Αρχικό ενοίκιο",
+                                  "Ψηφιακό τέλος", "Σύνολο ενοικίου", "Πληρωμή", "Σύνολο μήνα", "Υπόλοιπο",
+                                  "Κατάσταση", "Τρόπος"};
+    table_ = new DataTableView(headings);
     table_->setObjectName("payments_table");
     const struct {
         int width;
@@ -354,7 +356,18 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
                    {190, Qt::AlignLeft},  {90, Qt::AlignRight},   {105, Qt::AlignRight},  {110, Qt::AlignRight},
                    {90, Qt::AlignRight},  {105, Qt::AlignRight},  {90, Qt::AlignRight},   {100, Qt::AlignCenter},
                    {140, Qt::AlignLeft}};
-    for (int i = 0; i < 13; ++i) table_->set_column(i, columns[i].width, i != 0, columns[i].alignment);
+    // A column is never narrower than its heading in the heading's bold face and padding: the
+    // Greek money headings are wider than their stated widths and were cut at both ends.
+    QFont heading_font("Segoe UI", 9);
+    heading_font.setBold(true);
+    const QFontMetrics heading_metrics(heading_font);
+    for (int i = 0; i < 13; ++i)
+        table_->set_column(i, qMax(columns[i].width, heading_metrics.horizontalAdvance(tr_text(headings[i])) + 20),
+                           i != 0, columns[i].alignment);
+    // Payment ids run to five digits and more in a long-kept file: the fixed id
+    // column is never narrower than such an id in the table's own font.
+    table_->set_column(0, qMax(columns[0].width, table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16),
+                       false, columns[0].alignment);
     table_->tag_configure("paid", QColor("#ecfdf5"));
     table_->tag_configure("partial", QColor("#fffbeb"));
     table_->tag_configure("overpaid", QColor("#eff6ff"));

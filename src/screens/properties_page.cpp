@@ -193,10 +193,14 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row.inputs->addWidget(atak_);
     auto* atak_hint = new QLabel(
         tr_text("π.χ. ΑΤΑΚ, Land Registry Title Number, Parcel Number — ανάλογα με τη χώρα"));
+    atak_hint->setObjectName("atak_hint");
     atak_hint->setFont(record_font(8));
     atak_hint->setStyleSheet("color: #6b7280;");
     atak_hint->setWordWrap(true);
     atak_hint->setFixedWidth(220);
+    // The form's column hands a wrapped label only its one-line height; the English
+    // text takes a third line, so the label claims the height of all its lines.
+    atak_hint->setMinimumHeight(atak_hint->heightForWidth(220));
     row.inputs->addSpacing(3);
     row.inputs->addWidget(atak_hint);
 

@@ -1,4 +1,5 @@
 // Start-up, the sidebar and the close handler, driven headless.
+#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -262,6 +265,24 @@ TEST_F(MainWindowTest, FolderActionOpensTheDataFolder) {
     w->open_zelvanor_folder();
     ASSERT_EQ(DialogScript::messages().size(), 1);
     EXPECT_EQ(DialogScript::messages()[0].kind, DialogKind::Error);
+}
+
+TEST_F(MainWindowTest, ShortWindowScrollsTheMenuWithASlimDarkBar) {
+    MainWindow* w = start();
+    w->resize(1100, 700);
+    w->show();
+    QApplication::processEvents();
+    auto* scroll = w->findChild<QScrollArea*>("menu_scroll");
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // At the window's least height the nine rows overflow, so the bar shows.
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    // The sidebar's background rule stays off the bar: it keeps its own slim
+    // style rather than a bare outlined box on the dark sidebar.
+    EXPECT_EQ(bar->sizeHint().width(), 8);
+    const QImage image = bar->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 2), QColor(COLORS.value("sidebar")));
 }
 
 }  // namespace
