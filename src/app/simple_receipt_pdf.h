@@ -6,17 +6,17 @@
 #include <QString>
 
 struct SimpleReceiptRequest {
-    QString description;
+    QString description{};
     double amount = 0.0;
-    QString receipt_date;    // printed as given
-    QString tenant_name;     // "received from"
-    QString property_label;  // empty: the property row is left out
-    QString notes;
+    QString receipt_date{};    // printed as given
+    QString tenant_name{};     // "received from"
+    QString property_label{};  // empty: the property row is left out
+    QString notes{};
     // Where to write. Empty: "receipt_{reference}.pdf" in the Receipts
     // folder, never over an earlier receipt: when that name is taken the
     // reference and the name get "-2", "-3" ... A given path is written as
     // given (its folder is made when missing).
-    QString destination;
+    QString destination{};
 };
 
 struct DocumentResult {

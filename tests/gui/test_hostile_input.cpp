@@ -536,7 +536,7 @@ TEST_F(HostileTextTest, TypedMarkupIsNeverRenderedInMessagesOrLabels) {
 TEST_F(HostileTextTest, ExpenseNotesAreStoredAndListedAsTyped) {
     ScopedRecordingDesktop desktop;
     const qint64 property = insert_property("Α1");
-    auto* page = build_page<ExpensesPage>(show_expenses);
+    build_page<ExpensesPage>(show_expenses);
     for (const HostileText& hostile : hostile_texts()) {
         SCOPED_TRACE(hostile.name);
         choose_by_id(field<QComboBox>("property"), property);
