@@ -216,6 +216,9 @@ QString property_description(qint64 id, const QString& code, const QString& addr
 
 QString tenant_description(const QString& full_name, const QString& company_name) {
     if (company_name.isEmpty()) return full_name;
+    // A company stored without a contact name shows as the company alone,
+    // not behind a dangling " - ".
+    if (full_name.trimmed().isEmpty()) return company_name;
     return full_name + QStringLiteral(" - ") + company_name;
 }
 

@@ -273,6 +273,8 @@ TEST_F(English, ChoiceDescriptions) {
     EXPECT_EQ(property_description(7, "", "", ""), "Ακίνητο #7");
     EXPECT_EQ(tenant_description("Μαρία Π.", ""), "Μαρία Π.");
     EXPECT_EQ(tenant_description("Μαρία Π.", "ΑΒΓ ΑΕ"), "Μαρία Π. - ΑΒΓ ΑΕ");
+    EXPECT_EQ(tenant_description("", "Nostos S.A."), "Nostos S.A.");
+    EXPECT_EQ(tenant_description(" ", "Nostos S.A."), "Nostos S.A.");
     EXPECT_EQ(choice_text(12, "Μαρία Π."), "12 - Μαρία Π.");
 }
 
