@@ -37,11 +37,11 @@ std::vector<ExpensePropertyChoice> load_expense_property_choices(SQLite::Databas
 struct ExpenseRecord {
     qint64 id = 0;
     qint64 property_id = 0;
-    QString expense_date;  // as stored (DD/MM/YYYY when typed in the form)
-    QString category;      // stored Greek text
+    QString expense_date{};  // as stored (DD/MM/YYYY when typed in the form)
+    QString category{};      // stored Greek text
     double amount = 0.0;
-    QString notes;
-    QString property_label;
+    QString notes{};
+    QString property_label{};
 };
 
 // Newest first by calendar date (the stored text is read as a date, so
