@@ -1,8 +1,8 @@
 // The cost of one contract's charge for 120 consecutive months: through the
 // public functions (a connection per call) and through the pure schedule.
-#include "core/dates.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/paths.h"
 #include "database/schema.h"
 

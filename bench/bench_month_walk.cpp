@@ -9,9 +9,9 @@
 //    on a connection of its own.
 // Both give the same sums; the naive run reports how many times slower it is
 // (it takes a minute or more: filter it out when measuring something else).
-#include "core/dates.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/payment_totals.h"
 #include "database/queries.h"
 #include "generated_portfolio.h"

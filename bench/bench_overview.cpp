@@ -10,13 +10,13 @@
 // Both runs must agree on the totals; the naive run reports how many times
 // slower it is (about a minute each: filter it out when measuring something
 // else).
-#include "core/clock.h"
 #include "core/dashboard_figures.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/reminders.h"
 #include "database/charges.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/queries.h"
 #include "database/settings.h"
 #include "generated_portfolio.h"

@@ -5,11 +5,11 @@
 // every contract and month, each on a connection of its own. The naive run
 // reports how many times slower it is than the batch report of the same
 // range in the same run.
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/report_rows.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/payment_totals.h"
 #include "database/queries.h"
 #include "generated_portfolio.h"

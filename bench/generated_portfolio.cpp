@@ -1,6 +1,6 @@
 #include "generated_portfolio.h"
 
-#include "core/clock.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "generate/portfolio_generator.h"
 

@@ -1,8 +1,8 @@
 // The charges and deposits views of zelvanor-dump.
-#include "core/clock.h"
-#include "core/dates.h"
 #include "database/charges.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "dump_json.h"
 #include "dump_views.h"
 

@@ -1,10 +1,10 @@
 // The dashboard and reminders views of zelvanor-dump: the figures of both
 // pages for the given day, one figure a line, keys sorted.
-#include "core/clock.h"
 #include "core/dashboard_figures.h"
-#include "core/dates.h"
 #include "core/reminders.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "dump_json.h"
 #include "dump_views.h"
 

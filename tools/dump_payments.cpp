@@ -1,9 +1,9 @@
 // The payments and grid views of zelvanor-dump: the payment history rows and
 // the month grid exactly as the payments page computes them.
-#include "core/clock.h"
 #include "core/payment_grid.h"
 #include "core/payment_rules.h"
 #include "database/charges.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/payment_totals.h"
 #include "database/payments.h"

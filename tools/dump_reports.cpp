@@ -1,7 +1,7 @@
 // The reports view of zelvanor-dump: the seven reports of the reports page,
 // computed by the same functions from the same single read.
-#include "core/clock.h"
 #include "core/report_rows.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "dump_json.h"
 #include "dump_views.h"

@@ -13,8 +13,8 @@
 //   zelvanor-dump original --language el|en
 //
 // The database is opened read-only and never changed.
-#include "core/clock.h"
-#include "core/dates.h"
+#include "database/clock.h"
+#include "database/dates.h"
 #include "database/paths.h"
 #include "dump_views.h"
 

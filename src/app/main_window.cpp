@@ -3,6 +3,7 @@
 #include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
+#include "app/page_area.h"
 #include "app/pages.h"
 #include "app/sidebar_row.h"
 #include "app/startup.h"
@@ -26,7 +27,7 @@
 namespace {
 constexpr int SIDEBAR_WIDTH = 285;
 
-QString exit_caption() { return QStringLiteral("  ×    ") + tr("exit"); }
+QString exit_caption() { return QStringLiteral("  ×    ") + key_caption("exit"); }
 
 // A label that opens the web site when clicked (the logo area).
 class LinkArea : public QWidget {
@@ -66,12 +67,6 @@ QLabel* edition_badge(const QString& text, int font_size, int pad_x, int pad_y, 
 
 QString resource_path(const QString& relative_path) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(relative_path);
-}
-
-QString page_caption(const QString& page) {
-    if (page == "expenses") return get_language() == "en" ? "Expenses" : "Έξοδα";
-    if (page == "receipts") return get_language() == "en" ? "Receipts" : "Αποδείξεις";
-    return tr(page);
 }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {

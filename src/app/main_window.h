@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the sidebar with its menu rows and actions, and the page
 // area where one page at a time is built.
+#include "app/product.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
@@ -11,17 +13,8 @@ class SidebarRow;
 class QPushButton;
 class QLabel;
 
-inline constexpr const char* APP_TITLE = "Zelvanor";
-inline constexpr const char* EDITION_NAME = "Orvel";
 inline constexpr const char* EDITION_BADGE_COLOR = "#7c3aed";
 inline constexpr const char* SPLASH_BG = "#111827";
-
-// The product's web site: the sidebar's logo and the settings page's About
-// buttons open it. A build may give its own address.
-#ifndef ZELVANOR_WEBSITE_URL
-#define ZELVANOR_WEBSITE_URL "https://zelvanor.example"
-#endif
-inline constexpr const char* ZELVANOR_WEBSITE = ZELVANOR_WEBSITE_URL;
 
 // A resource shipped beside the program ("assets/logo.png").
 QString resource_path(const QString& relative_path);
@@ -78,6 +71,3 @@ private:
     QPushButton* exit_button_ = nullptr;
     bool closing_ = false;
 };
-
-// The caption of a page's sidebar row in the current language.
-QString page_caption(const QString& page);

@@ -13,18 +13,7 @@
 #include "screens/tenants_page.h"
 
 #include <QHash>
-#include <QLayout>
 #include <QWidget>
-
-void clear_page_area(QWidget* content_area) {
-    if (!content_area) return;
-    for (QWidget* child : content_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->deleteLater();
-    }
-    // A page sets its own layout on the area; the next page brings a new one.
-    delete content_area->layout();
-}
 
 PageBuilder page_builder(const QString& page, MainWindow& window) {
     if (page == "dashboard")

@@ -1,7 +1,9 @@
 #pragma once
-// The page builders that the sidebar and the dashboard open. Each builder
+// The shell's page registry: the page builders that the sidebar and the
+// dashboard open, and the one place that knows every page. Each builder
 // empties the page area it is given and builds its page anew from the
-// database; no page keeps state once it is left.
+// database; no page keeps state once it is left. Pages themselves reach the
+// page area's helpers through app/page_area.h, never through this registry.
 #include <QString>
 #include <functional>
 
@@ -14,6 +16,3 @@ using PageBuilder = std::function<void(QWidget* content_area)>;
 // "contracts", "payments", "reminders", "reports", "expenses", "receipts",
 // "settings"); an empty function for a page that does not exist yet.
 PageBuilder page_builder(const QString& page, MainWindow& window);
-
-// Empties the page area: every child widget and the layout.
-void clear_page_area(QWidget* content_area);

@@ -3,8 +3,8 @@
 #include "core/receipt_documents.h"
 
 #include "app/pdf_writer.h"
-#include "core/clock.h"
 #include "core/simple_receipt.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "database/settings.h"
 #include "languages/language.h"

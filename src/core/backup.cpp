@@ -1,6 +1,6 @@
 #include "core/backup.h"
 
-#include "core/clock.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"

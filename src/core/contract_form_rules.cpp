@@ -1,9 +1,9 @@
 #include "core/contract_form_rules.h"
 
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/translation.h"
 #include "database/charges.h"
+#include "database/dates.h"
+#include "database/money.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -37,47 +37,23 @@ QString stored_increase_type(const QString& form_code) {
 
 // ---- Reading typed numbers -------------------------------------------------
 
-namespace {
-
-// A plain decimal number with an optional exponent; "inf", "nan" and other
-// spellings that a general parser takes are not amounts.
-std::optional<double> plain_decimal(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!pattern.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
                                        std::optional<double> empty_value) {
     QString value = text.trimmed();
     if (value.isEmpty()) return empty_value;
+    // What the form's fields may hold besides the number (the chosen symbol,
+    // a percent sign) comes off here; the rest is read as every other typed
+    // amount is, so a text the payments page refuses is refused here too.
     if (!currency_symbol.isEmpty()) value.remove(currency_symbol);
-    value.remove(QStringLiteral("€"));
     value.remove(u'%');
-    value.remove(u' ');
-    value.remove(QChar(0x00a0));
-    const qsizetype comma = value.lastIndexOf(u',');
-    const qsizetype point = value.lastIndexOf(u'.');
-    if (comma >= 0 && point >= 0) {
-        const QChar grouping = comma > point ? u'.' : u',';
-        value.remove(grouping);
-        value.replace(u',', u'.');
-    } else if (comma >= 0) {
-        value.replace(u',', u'.');
-    }
-    return plain_decimal(value);
+    return parse_money(value);
 }
 
 std::optional<double> read_comma_decimal(const QString& text) {
+    // Only a decimal comma, no grouping: "1.234,5" stays unreadable.
     QString value = text.trimmed();
     value.replace(u',', u'.');
-    return plain_decimal(value);
+    return parse_money(value);
 }
 
 std::optional<int> read_whole_number(const QString& text) {

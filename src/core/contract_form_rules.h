@@ -31,15 +31,16 @@ QString stored_increase_type(const QString& form_code);
 
 // ---- Reading typed numbers -------------------------------------------------
 
-// An amount as the user types it: blanks, no-break spaces, the currency
-// symbol, "€" and "%" are ignored; with both "," and "." the later one is the
-// decimal separator and the other groups thousands; a lone "," is the decimal
-// separator. Empty text gives `empty_value` (nothing when the field has no
+// An amount as the user types it: the chosen currency symbol and "%" are
+// taken off, and the rest is read by parse_money (database/money.h), the one
+// reader of typed amounts: blanks and "€" ignored, with both "," and "." the
+// later one the decimal separator, a lone "," the decimal separator, no
+// exponents. Empty text gives `empty_value` (nothing when the field has no
 // default). Nothing for text that is not a number.
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
                                        std::optional<double> empty_value = std::nullopt);
-// The stricter reading of the increase value and a year's rent: trimmed, a
-// comma taken as the decimal point, then a plain decimal number.
+// The stricter reading of the increase value and a year's rent: every comma
+// taken as the decimal point (so no grouping), then read by parse_money.
 std::optional<double> read_comma_decimal(const QString& text);
 // A whole number written as digits (with an optional sign), e.g. the
 // frequency in months.

@@ -1,7 +1,8 @@
 #include "core/contract_history_rows.h"
 
-#include "core/dates.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/schema.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ QString contract_history_period(const ContractHistoryRow& row) {
     return row.start_date + QStringLiteral(" — ") + row.end_date;
 }
 
-QString contract_history_rent(const std::optional<double>& rent) {
+QString contract_history_rent(const std::optional<double>& rent, const QString& currency_symbol) {
     if (!rent) return DASH;
-    return QString::number(*rent, 'f', 2) + QStringLiteral(" €");
+    return format_money(*rent, currency_symbol);
 }
 
 std::vector<ContractHistoryRow> load_contract_history(std::optional<qint64> property_id,

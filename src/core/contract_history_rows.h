@@ -37,9 +37,9 @@ void sort_contract_history(std::vector<ContractHistoryRow>& rows);
 
 // "start — end", as stored.
 QString contract_history_period(const ContractHistoryRow& row);
-// Two decimals with a point, a blank and "€" whatever the chosen currency;
-// "—" when there is no rent.
-QString contract_history_rent(const std::optional<double>& rent);
+// The rent as every money text shows it, with the chosen currency's symbol
+// (format_money); "—" when there is no rent.
+QString contract_history_rent(const std::optional<double>& rent, const QString& currency_symbol);
 
 // The contracts of a property (each with its tenant's name), or when no
 // property is given, of a tenant (each with its property's address), in

@@ -1,10 +1,10 @@
 #include "core/dashboard_figures.h"
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/owed_months.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 
 #include <algorithm>
 

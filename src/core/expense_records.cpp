@@ -1,9 +1,9 @@
 #include "core/expense_records.h"
 
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/translation.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 
 #include <QRegularExpression>
 #include <algorithm>

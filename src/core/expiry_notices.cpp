@@ -1,8 +1,8 @@
 #include "core/expiry_notices.h"
 
-#include "core/clock.h"
-#include "core/dates.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/settings.h"
 
 #include <QStringList>

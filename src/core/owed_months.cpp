@@ -1,6 +1,6 @@
 #include "core/owed_months.h"
 
-#include "core/dates.h"
+#include "database/dates.h"
 
 void MonthTexts::reach(int index) {
     if (texts_.empty()) base_ = index;

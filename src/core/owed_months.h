@@ -5,8 +5,8 @@
 // still open, to the cent. Month texts are made once per walk and the
 // contract's payments are looked up once, so a portfolio of a thousand
 // contracts walks in a few milliseconds.
-#include "core/money.h"
 #include "database/charges.h"
+#include "database/money.h"
 #include "database/payment_totals.h"
 
 #include <QDate>

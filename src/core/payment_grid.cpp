@@ -1,7 +1,7 @@
 #include "core/payment_grid.h"
 
-#include "core/dates.h"
-#include "core/money.h"
+#include "database/dates.h"
+#include "database/money.h"
 
 #include <algorithm>
 #include <cmath>

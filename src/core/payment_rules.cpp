@@ -1,6 +1,6 @@
 #include "core/payment_rules.h"
 
-#include "core/money.h"
+#include "database/money.h"
 #include "database/payment_totals.h"
 
 #include <QRegularExpression>

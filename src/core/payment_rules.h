@@ -3,6 +3,7 @@
 // page, the bulk dialog and the dump tool accept and compute. Texts are the
 // Greek source texts; the page translates them on their way to the screen.
 #include "database/charges.h"
+#include "database/payment_records.h"
 
 #include <QColor>
 #include <QDate>
@@ -46,39 +47,12 @@ struct ContractChoice {
     QString start_date;
     QString end_date;
 };
-// The parts of a contract's line as read from the database.
-struct ContractChoiceSource {
-    qint64 id = 0;
-    QString start_date;
-    QString end_date;
-    QString property_code;
-    QString property_address;
-    QString tenant_name;
-    QString company_name;
-};
 // "{full name}" or "{full name} - {company}" when there is a company name.
 QString tenant_display_text(const QString& full_name, const QString& company_name);
 ContractChoice contract_choice(const ContractChoiceSource& source, const QDate& today);
 // Contracts that have not ended on `today` (no end date, an unreadable one,
 // or one on or after today), future ones included, in the order given.
 std::vector<ContractChoice> active_contract_choices(const std::vector<ContractChoice>& all, const QDate& today);
-
-// A stored payment joined with its contract's property and tenant.
-struct PaymentRecord {
-    qint64 id = 0;
-    qint64 contract_id = 0;
-    QString payment_month;
-    QString payment_date;
-    double amount = 0.0;
-    QString payment_method;  // stored code
-    QString payment_type;    // "rent" or "deposit"
-    QString reference_number;
-    QString notes;
-    QString property_code;
-    QString property_address;
-    QString tenant_name;
-    QString company_name;
-};
 
 // How the month's payments compare with the month's charge, exactly: only
 // the noise of adding binary fractions (far below a thousandth of a cent)
@@ -115,13 +89,6 @@ std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRe
                                                      const Portfolio& portfolio, const PaymentTotals& totals);
 // Whether a row passes the search text (trimmed, lower case, contained).
 bool history_row_matches(const PaymentHistoryRow& row, const QString& search);
-
-// The three figures of the summary cards.
-struct PaymentSummary {
-    qint64 count = 0;
-    double total = 0.0;
-    double current_month_total = 0.0;
-};
 
 // The charge info box of the form, Greek: three lines with the duty, one
 // line without.

@@ -1,9 +1,9 @@
 #include "core/receipt_documents.h"
 
-#include "core/clock.h"
-#include "core/money.h"
 #include "core/translation.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/money.h"
 #include "database/payments.h"
 #include "database/settings.h"
 #include "languages/language.h"

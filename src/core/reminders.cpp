@@ -1,12 +1,12 @@
 #include "core/reminders.h"
 
-#include "core/clock.h"
 #include "core/contract_form_rules.h"
 #include "core/dashboard_figures.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/owed_months.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/settings.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/report_rows.h"
 
-#include "core/dates.h"
-#include "core/money.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/queries.h"
 #include "database/settings.h"
 

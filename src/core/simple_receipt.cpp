@@ -1,8 +1,8 @@
 #include "core/simple_receipt.h"
 
 #include "core/expense_records.h"
-#include "core/money.h"
 #include "database/connection.h"
+#include "database/money.h"
 #include "database/queries.h"
 #include "database/settings.h"
 

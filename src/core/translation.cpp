@@ -1,6 +1,7 @@
 #include "core/translation.h"
 
 #include "core/translation_table.h"
+#include "languages/language.h"
 
 #include <QCoreApplication>
 
@@ -84,12 +85,7 @@ const QHash<QString, QString> REVERSE_EXACT = make_reverse_exact(EXACT);
 
 namespace {
 
-QString& layer_language() {
-    static QString language = QStringLiteral("el");
-    return language;
-}
-
-bool english() { return layer_language() == QLatin1String("en"); }
+bool english() { return get_language() == QLatin1String("en"); }
 
 // Cheap tests of whether a key can occur in a text at all, so that most keys
 // are ruled out without searching: which characters the text holds (one bit
@@ -228,11 +224,7 @@ const QHash<QString, QString>& greek_standard_buttons() {
 
 }  // namespace
 
-void set_translation_language(const QString& language) {
-    layer_language() = (language == QLatin1String("en")) ? QStringLiteral("en") : QStringLiteral("el");
-}
-
-QString translation_language() { return layer_language(); }
+QString translation_language() { return get_language(); }
 
 namespace {
 // The translation of a whole text: a stored code or either language's

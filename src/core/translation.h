@@ -2,19 +2,21 @@
 // Translation layer: every text of the program is written in Greek and is
 // turned into the current interface language on its way into a widget.
 //
-// How pages use it:
-//  - Texts given to widgets go through Qt's own translation call: write
-//    tr("Ακίνητα") / QCoreApplication::translate("Page", "...") for labels,
-//    buttons, headings, window titles and message boxes. The application has
-//    one TextTranslator installed (install_translation_hooks, at start-up),
-//    whose translate() answers with tr_text(), so every such call is
-//    translated. The same translator gives Qt's standard dialog buttons
-//    (Yes, No, OK, Cancel ...) in Greek when the interface is Greek.
-//  - Texts built at run time (with numbers, names or amounts filled in) and
-//    values shown in tables are passed through tr_text() by whoever shows
-//    them; the table views do this for their display strings. Stored codes
-//    ("apartment", "cash") show as words of the current language in both
-//    languages.
+// How pages use it: tr_text() is the one route for a text.
+//  - Every text given to a widget (labels, buttons, headings, window titles,
+//    table values) is passed through tr_text(), written at the place that
+//    shows it: tr_text("Ακίνητα"). Texts built at run time (with numbers,
+//    names or amounts filled in) are passed through whole, once built. The
+//    shared builders do this for what they are given: the page-look helpers
+//    for their captions, the table views for their display strings, the
+//    dialogs layer (app/dialogs.h) for a message box's title and text.
+//    Stored codes ("apartment", "cash") show as words of the current language
+//    in both languages.
+//  - Pages never call Qt's tr() or QCoreApplication::translate(). The one
+//    TextTranslator installed at start-up (install_translation_hooks) is
+//    there for the texts Qt itself asks to translate: it answers through
+//    tr_text(), and gives Qt's standard dialog buttons (Yes, No, OK, Cancel
+//    ...) in Greek when the interface is Greek.
 //  - Drop-down lists of stored codes use core/widgets/code_combo.h: each item
 //    shows tr_text(code) and keeps the code as its data, and the page reads
 //    the code back, whatever the language.
@@ -24,10 +26,13 @@
 //    Where such text is only displayed (table rows, labels, messages) it is
 //    translated like any other text.
 //  - File dialogs are not translated.
+//  - The sidebar's captions come from the key tables of
+//    languages/language.h (key_caption), which are keyed by name, not by
+//    Greek text.
 //
-// Translation happens on the window's thread only; the current language is
-// changed with set_language() of languages/language.h, which also tells this
-// layer.
+// Translation happens on the window's thread only. The current language is
+// kept in one place, languages/language.h: set_language() changes it and
+// this layer reads it there.
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -54,9 +59,8 @@ extern const QList<TextEntry> EXACT;                       // table order
 extern const QList<TextEntry> PHRASES;                     // table order
 extern const QHash<QString, QString> REVERSE_EXACT;        // English -> Greek
 
-// The layer's copy of the interface language; set_language() keeps it equal
-// to the current language.
-void set_translation_language(const QString& language);
+// The language texts are translated into: the interface language of
+// languages/language.h, read there (the layer keeps no copy).
 QString translation_language();
 
 // The text shown for a value in the current language. Empty texts pass
@@ -88,7 +92,8 @@ QString keep_as_typed(const QString& text);
 QString tr_stored_text(const QString& text);
 bool is_stored_text(const QVariant& value);
 
-// Answers every tr()/QCoreApplication::translate() call of the application.
+// Answers the texts Qt asks to translate (its standard dialog buttons and the
+// like) through tr_text().
 class TextTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;

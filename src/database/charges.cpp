@@ -1,9 +1,9 @@
 #include "database/charges.h"
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "core/money.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/schema.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // the get_* functions are thin readers around it for pages that need a
 // single value. Pages that walk many months load the contracts once and use
 // ChargeSchedule directly.
-#include "core/dates.h"
+#include "database/dates.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // Reading and writing payment rows. Every function works on the connection
 // it is given; the writers run inside the caller's transaction. Database
 // errors come back as SQLite::Exception.
-#include "core/payment_rules.h"
+#include "database/payment_records.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 

@@ -62,18 +62,13 @@ QString dotted_key(const QString& key) {
 }
 }  // namespace
 
-// The translation layer keeps its own copy of the language; it is told here
-// so that both always change together.
-void set_translation_language(const QString& language);
-
 void set_language(const QString& language) {
     current_language() = (language == "en") ? QStringLiteral("en") : QStringLiteral("el");
-    set_translation_language(current_language());
 }
 
 QString get_language() { return current_language(); }
 
-QString tr(const QString& key) {
+QString key_caption(const QString& key) {
     const QString dotted = dotted_key(key);
     const auto& own = current_language() == "en" ? table_en() : table_el();
     if (auto it = own.find(dotted); it != own.end()) return *it;

@@ -3,10 +3,11 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
-#include "core/clock.h"
 #include "core/contract_history_rows.h"
 #include "core/translation.h"
+#include "database/clock.h"
 #include "database/paths.h"
+#include "database/settings.h"
 #include "screens/record_page_look.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -142,11 +143,12 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     table->tag_configure(TAG_FUTURE, QColor(), QColor("#2563eb"));
 
     const QDate today = clock_today();
+    const QString currency_symbol = get_currency_symbol();
     for (const ContractHistoryRow& row : rows) {
         const QString status = contract_history_status(row.start_date, row.end_date, today);
         QStringList tags{status_tag(status)};
         if (row.has_files()) tags << TAG_FILES;
-        table->insert_row({contract_history_period(row), stored_text(row.other_party), contract_history_rent(row.monthly_rent),
+        table->insert_row({contract_history_period(row), stored_text(row.other_party), contract_history_rent(row.monthly_rent, currency_symbol),
                            status, row.has_files() ? QStringLiteral("📎 Αρχείο") : QStringLiteral("—")},
                           tags, row.contract_id);
     }

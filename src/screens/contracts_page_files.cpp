@@ -4,11 +4,11 @@
 
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
-#include "core/dates.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/paths.h"
 #include "database/settings.h"
 #include "screens/record_page_look.h"

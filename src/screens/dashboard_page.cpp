@@ -1,13 +1,12 @@
 #include "screens/dashboard_page.h"
 
 #include "app/colors.h"
-#include "app/main_window.h"
-#include "app/pages.h"
+#include "app/page_area.h"
 #include "app/table_look.h"
 #include "core/dashboard_figures.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/translation.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "screens/dashboard_charts.h"
 #include "screens/overview_look.h"
 

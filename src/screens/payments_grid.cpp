@@ -2,13 +2,13 @@
 // dialogs that a click on a square opens.
 #include "app/colors.h"
 #include "app/dialogs.h"
-#include "core/clock.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/color_dropdown.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "screens/payments_look.h"
 #include "screens/payments_page.h"
 

@@ -2,12 +2,12 @@
 
 #include "app/colors.h"
 #include "app/dialogs.h"
-#include "app/pages.h"
+#include "app/page_area.h"
 #include "app/table_view.h"
-#include "core/dates.h"
-#include "core/money.h"
 #include "core/reminders.h"
 #include "core/translation.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "screens/overview_look.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "screens/tenants_page.h"
 
 #include "app/dialogs.h"
-#include "app/pages.h"
+#include "app/page_area.h"
 #include "app/table_look.h"
 #include "core/translation.h"
 #include "database/connection.h"

@@ -1,6 +1,6 @@
 // The date and month readers: whatever they accept must be a real date that
 // writes back to a text they read as the same date.
-#include "core/dates.h"
+#include "database/dates.h"
 #include "fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // Every reader of typed or stored numbers: none may crash, hang, or hand a
 // non-finite number to the money computations.
 #include "core/contract_form_rules.h"
-#include "core/money.h"
 #include "database/connection.h"
+#include "database/money.h"
 #include "fuzz_text.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // The contract-history window: refusal without a record, time order, status
-// colours, the light-blue rows with files, the rent always in euros, and
+// colours, the light-blue rows with files, the rent in the chosen currency, and
 // opening a contract's files with or without the contract_files table.
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
-#include "core/clock.h"
 #include "core/translation.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/schema.h"
 #include "database/settings.h"
@@ -74,8 +74,8 @@ TEST_F(ContractHistoryTest, WithoutARecordLoadedTheButtonsWarnAndOpenNoWindow) {
     EXPECT_EQ(parent_->findChild<QWidget*>("contract_history_window"), nullptr);
 }
 
-TEST_F(ContractHistoryTest, APropertysContractsAreListedByStartWithStatusColoursFilesAndEuros) {
-    set_setting("currency", "USD");  // the rent column ignores the chosen currency
+TEST_F(ContractHistoryTest, APropertysContractsAreListedByStartWithStatusColoursFilesAndTheChosenCurrency) {
+    set_setting("currency", "USD");  // the rent column shows the chosen currency
     const qint64 property = insert_property("Α1");
     const qint64 maria = insert_tenant("Μαρία");
     const qint64 nikos = insert_tenant("Νίκος");
@@ -104,9 +104,9 @@ TEST_F(ContractHistoryTest, APropertysContractsAreListedByStartWithStatusColours
         bool blue;
     };
     const Row expected[] = {
-        {"01/01/2020 — 31/12/2021", "Μαρία", "480.50 €", "Ληγμένο", "📎 Αρχείο", "#6b7280", true},
-        {"01/01/2022 — 31/13/2024", "Νίκος", "500.00 €", "?", "—", "", false},
-        {"01/07/2025 — 30/06/2028", "Νίκος", "650.00 €", "Μελλοντικό", "—", "#2563eb", false},
+        {"01/01/2020 — 31/12/2021", "Μαρία", "480,50 $", "Ληγμένο", "📎 Αρχείο", "#6b7280", true},
+        {"01/01/2022 — 31/13/2024", "Νίκος", "500,00 $", "?", "—", "", false},
+        {"01/07/2025 — 30/06/2028", "Νίκος", "650,00 $", "Μελλοντικό", "—", "#2563eb", false},
     };
     const QColor default_foreground = table->row_foreground(table->topLevelItem(1));
     for (int i = 0; i < 3; ++i) {

@@ -11,9 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/clock.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
+#include "database/clock.h"
 #include "languages/language.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/desktop_services.h"
 #include "app/main_window.h"
 #include "app/sidebar_row.h"
-#include "core/clock.h"
+#include "database/clock.h"
 #include "core/translation.h"
 #include "database/paths.h"
 #include "database/settings.h"

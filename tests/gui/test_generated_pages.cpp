@@ -3,7 +3,7 @@
 // stored dates included), and no message box appears on the way.
 #include "app/dialogs.h"
 #include "app/table_look.h"
-#include "core/clock.h"
+#include "database/clock.h"
 #include "languages/language.h"
 #include "screens/contract_history.h"
 #include "screens/contracts_page.h"

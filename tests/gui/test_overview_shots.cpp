@@ -7,7 +7,7 @@
 // ZELVANOR_SHOTS_DIR, or the shots folder of the source tree.
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "core/clock.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"

@@ -6,10 +6,10 @@
 // The PNG files land in the shots folder of the source tree.
 #include "app/dialogs.h"
 #include "app/table_view.h"
-#include "core/clock.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
 #include "core/widgets/color_dropdown.h"
+#include "database/clock.h"
 #include "languages/language.h"
 #include "screens/payments_page.h"
 #include "support/fixtures.h"

@@ -2,8 +2,8 @@
 // hint shows every line, and id columns are wide enough for long-kept files.
 #include "app/table_look.h"
 #include "app/table_view.h"
-#include "core/clock.h"
 #include "core/translation.h"
+#include "database/clock.h"
 #include "languages/language.h"
 #include "screens/contracts_page.h"
 #include "screens/payments_page.h"

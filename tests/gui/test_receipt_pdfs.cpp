@@ -2,7 +2,7 @@
 // written files with poppler's tools.
 #include "app/expenses_pdf.h"
 #include "app/simple_receipt_pdf.h"
-#include "core/clock.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "database/settings.h"
 #include "languages/language.h"

@@ -3,8 +3,8 @@
 // receipts in a row, and a Receipts folder that cannot be written.
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
-#include "core/clock.h"
 #include "core/widgets/date_entry.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "database/settings.h"
 #include "languages/language.h"

@@ -4,7 +4,7 @@
 // no pass/fail matter); run it with
 //   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='RecordPageTiming*'
 // The portfolio is the generated one with 1,000 contracts (seed 1).
-#include "core/clock.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"

@@ -3,9 +3,9 @@
 // messages, files and the desktop calls they make.
 #include "app/desktop_services.h"
 #include "app/table_view.h"
-#include "core/clock.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
+#include "database/clock.h"
 #include "database/paths.h"
 #include "languages/language.h"
 #include "screens/reports_page.h"

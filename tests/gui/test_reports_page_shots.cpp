@@ -6,9 +6,9 @@
 // (without ZELVANOR_SHOTS the files land in the shots folder of the source tree).
 #include "app/dialogs.h"
 #include "app/report_pdf.h"
-#include "core/clock.h"
 #include "core/report_files.h"
 #include "core/translation.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/schema.h"
 #include "languages/language.h"

@@ -2,10 +2,10 @@
 // functions and through the pure computation.
 #include <cmath>
 
-#include "core/dates.h"
-#include "core/money.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 

@@ -2,8 +2,9 @@
 // extension dates and deposits, the order of the checks on save and the
 // texts of the form and the list, in Greek and English.
 #include "core/contract_form_rules.h"
-#include "core/dates.h"
 #include "core/translation.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "languages/language.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,23 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
         if (value && c.expected) {
             EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
         }
+    }
+}
+
+TEST(ContractNumbers, TheFormReadsAmountsAsThePaymentsPageDoes) {
+    // The form takes its symbol and "%" off and leaves the rest to the one
+    // reader of typed amounts: what that reader refuses (exponents above
+    // all) the form refuses, what it reads the form reads alike.
+    const char* texts[] = {"1e5", "1E5", "2,5e3", "1.5e-2", "1e5 €", "-1e+2", "0x10", "1_000",
+                           "1.234,50 €", "1,234.50", "850,5", " 850.50 ", "+12", ".5", "5.", "1 234"};
+    for (const char* text : texts) {
+        const QString typed = QString::fromUtf8(text);
+        EXPECT_EQ(read_form_number(typed, "€"), parse_money(typed)) << text;
+    }
+    for (const char* text : {"1e5", "1E5", "2,5e3", "1.5e-2", "-1e+2"}) {
+        EXPECT_FALSE(read_form_number(text, "€")) << text;
+        EXPECT_FALSE(read_form_number(text, "CHF", 0.0)) << text;
+        EXPECT_FALSE(read_comma_decimal(text)) << text;
     }
 }
 

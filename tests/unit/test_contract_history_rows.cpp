@@ -1,8 +1,9 @@
 // The contract-history rows: status on a given day, time order, the rent
-// text, and reading a property's or tenant's contracts with their files,
+// text in the chosen currency, and reading a property's or tenant's contracts with their files,
 // before and after the contract_files table exists.
 #include "core/contract_history_rows.h"
 #include "database/connection.h"
+#include "database/money.h"
 #include "database/schema.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
@@ -51,10 +52,11 @@ TEST(ContractHistoryOrder, UnreadableStartsFirstThenByDateKeepingTiesInOrder) {
     EXPECT_EQ(order, (std::vector<qint64>{2, 5, 6, 3, 1, 4}));
 }
 
-TEST(ContractHistoryText, RentAlwaysInEurosWithAPointAndPeriodAsStored) {
-    EXPECT_EQ(contract_history_rent(500.0), "500.00 €");
-    EXPECT_EQ(contract_history_rent(1234.5), "1234.50 €");
-    EXPECT_EQ(contract_history_rent(std::nullopt), "—");
+TEST(ContractHistoryText, RentAsEveryMoneyTextWithTheChosenSymbolAndPeriodAsStored) {
+    EXPECT_EQ(contract_history_rent(500.0, "€"), "500,00 €");
+    EXPECT_EQ(contract_history_rent(1234.5, "$"), "1.234,50 $");
+    EXPECT_EQ(contract_history_rent(1234.5, "CHF"), format_money(1234.5, "CHF"));
+    EXPECT_EQ(contract_history_rent(std::nullopt, "$"), "—");
     ContractHistoryRow row;
     row.start_date = "01/03/2024";
     row.end_date = "oops";

@@ -1,10 +1,10 @@
 // The start-up notice of expiring contracts and energy certificates: the
 // window setting, the items and their order, the composed texts and the
 // once-a-day rule.
-#include "core/clock.h"
-#include "core/dates.h"
 #include "core/expiry_notices.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/settings.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"

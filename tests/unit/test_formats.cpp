@@ -1,6 +1,6 @@
 // Money rounding and text, dates and months.
-#include "core/dates.h"
-#include "core/money.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/settings.h"
 #include "support/test_support.h"
 

@@ -2,8 +2,8 @@
 // cases that the dashboard, reminders and notices need are always there, bad
 // input is refused without leaving anything behind, and the result holds the
 // variety of stored values that real databases hold.
-#include "core/dates.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "database/paths.h"
 #include "database/schema.h"
 #include "generate/portfolio_generator.h"

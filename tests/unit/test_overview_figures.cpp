@@ -1,11 +1,11 @@
 // The dashboard figures and the reminder lists, on small databases read the
 // way the pages read them (one read, then pure computation), for a pinned day.
-#include "core/clock.h"
 #include "core/dashboard_figures.h"
-#include "core/dates.h"
 #include "core/reminders.h"
 #include "database/charges.h"
+#include "database/clock.h"
 #include "database/connection.h"
+#include "database/dates.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 // The HTML payment receipt: number, file place, language, money form and
 // escaping of everything stored.
-#include "core/clock.h"
 #include "core/receipt_documents.h"
+#include "database/clock.h"
 #include "database/settings.h"
 #include "languages/language.h"
 #include "support/fixtures.h"

@@ -1,9 +1,9 @@
 #include "generate/portfolio_generator.h"
 
-#include "core/dates.h"
-#include "core/money.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/paths.h"
 #include "database/schema.h"
 

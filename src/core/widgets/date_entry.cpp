@@ -1,6 +1,6 @@
 #include "core/widgets/date_entry.h"
 
-#include "core/dates.h"
+#include "database/dates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "core/clock.h"
 #include "core/translation.h"
+#include "database/clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/clock.h"
+#include "database/clock.h"
 
 #include <optional>
 

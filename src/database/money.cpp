@@ -1,4 +1,4 @@
-#include "core/money.h"
+#include "database/money.h"
 
 #include "database/connection.h"
 #include "database/settings.h"

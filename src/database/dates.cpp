@@ -1,4 +1,4 @@
-#include "core/dates.h"
+#include "database/dates.h"
 
 #include <QRegularExpression>
 
