@@ -1,6 +1,6 @@
 #include "app/sidebar_row.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

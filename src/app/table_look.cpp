@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "core/translation.h"
 
 namespace {

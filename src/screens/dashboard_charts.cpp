@@ -1,6 +1,6 @@
 #include "screens/dashboard_charts.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "core/translation.h"
 
 #include <QFont>

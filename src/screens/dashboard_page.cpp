@@ -1,6 +1,6 @@
 #include "screens/dashboard_page.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/main_window.h"
 #include "app/pages.h"
 #include "app/table_look.h"

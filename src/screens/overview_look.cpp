@@ -1,6 +1,6 @@
 #include "screens/overview_look.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "core/translation.h"
 
 #include <QAbstractScrollArea>

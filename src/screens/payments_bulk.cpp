@@ -1,7 +1,7 @@
 // The bulk entry window of the payments page: one rent payment for each month
 // of a range that has none yet, at the month's exact charge, all written in
 // one transaction.
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
 #include "core/clock.h"

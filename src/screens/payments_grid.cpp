@@ -1,6 +1,6 @@
 // The month grid of the payments page: the panel, its squares, and the
 // dialogs that a click on a square opens.
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/dialogs.h"
 #include "core/clock.h"
 #include "core/dates.h"

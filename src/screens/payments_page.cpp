@@ -3,7 +3,7 @@
 // payments_bulk.cpp.
 #include "screens/payments_page.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/document_actions.h"

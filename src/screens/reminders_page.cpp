@@ -1,6 +1,6 @@
 #include "screens/reminders_page.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/dialogs.h"
 #include "app/pages.h"
 #include "app/table_view.h"

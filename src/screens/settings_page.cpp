@@ -1,6 +1,6 @@
 #include "screens/settings_page.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
