@@ -13,8 +13,6 @@ class QLabel;
 
 inline constexpr const char* APP_TITLE = "Zelvanor";
 inline constexpr const char* EDITION_NAME = "Orvel";
-inline constexpr const char* EDITION_BADGE_COLOR = "#7c3aed";
-inline constexpr const char* SPLASH_BG = "#111827";
 
 // The product's web site: the sidebar's logo and the settings page's About
 // buttons open it. A build may give its own address.
