@@ -1,5 +1,6 @@
 #include "app/expenses_pdf.h"
 
+#include "core/colors.h"
 #include "core/expense_records.h"
 #include "database/paths.h"
 
@@ -29,10 +30,10 @@ PdfResult create_expenses_pdf(const QString& path, const QList<QStringList>& row
         pdf_valign(PdfCellRange::all(), Qt::AlignTop),
         pdf_left_padding(PdfCellRange::all(), 4),
         pdf_right_padding(PdfCellRange::all(), 4),
-        pdf_background(PdfCellRange::row(0), QColor("#2563EB")),
+        pdf_background(PdfCellRange::row(0), QColor(DOCUMENT_COLORS.header)),
         pdf_text_color(PdfCellRange::row(0), Qt::white),
-        pdf_row_backgrounds(PdfCellRange::rows_from(1), {Qt::white, QColor("#F8FAFC")}),
-        pdf_grid(PdfCellRange::all(), 0.25, QColor("#CBD5E1")),
+        pdf_row_backgrounds(PdfCellRange::rows_from(1), {Qt::white, QColor(DOCUMENT_COLORS.alternate_row)}),
+        pdf_grid(PdfCellRange::all(), 0.25, QColor(DOCUMENT_COLORS.grid)),
     };
 
     const std::vector<PdfElement> elements = {

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
 #include "app/pages.h"
 #include "app/sidebar_row.h"
 #include "app/startup.h"
@@ -46,22 +46,9 @@ private:
 };
 
 QFrame* separator(QWidget* parent) {
-    auto* line = new QFrame(parent);
+    QFrame* line = make_swatch(SIDEBAR_LINE, parent);
     line->setFixedHeight(1);
-    line->setStyleSheet("background: #374151; border: none;");
     return line;
-}
-
-QLabel* edition_badge(const QString& text, int font_size, int pad_x, int pad_y, QWidget* parent) {
-    auto* badge = new QLabel(text, parent);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; font-family: 'Segoe UI'; "
-                                        "font-size: %2pt; font-weight: bold; padding: %3px %4px;")
-                             .arg(EDITION_BADGE_COLOR)
-                             .arg(font_size)
-                             .arg(pad_y)
-                             .arg(pad_x));
-    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return badge;
 }
 }  // namespace
 
@@ -108,13 +95,13 @@ QWidget* MainWindow::build_logo_area() {
         image->setObjectName("sidebar_logo");
     } else {
         image = new QLabel(APP_TITLE, area);
-        image->setStyleSheet("color: white; font-family: 'Segoe UI'; font-size: 18pt; font-weight: bold;");
+        image->setStyleSheet(QStringLiteral("color: %1; %2").arg(WHITE, font_css(18, true)));
     }
     image->setAlignment(Qt::AlignCenter);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
-    QLabel* badge = edition_badge(QString(EDITION_NAME).toUpper(), 9, 16, 4, area);
+    QLabel* badge = make_badge(QString(EDITION_NAME).toUpper(), EDITION_BADGE_COLOR, 9, 16, 4, area);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
@@ -162,13 +149,13 @@ QWidget* MainWindow::build_sidebar() {
         QStringLiteral("QScrollArea#menu_scroll, QScrollArea#menu_scroll > QWidget#qt_scrollarea_viewport, "
                        "QWidget#menu_list { background: %1; border: none; }"
                        "QScrollArea#menu_scroll QScrollBar:vertical { background: %1; width: 8px; margin: 0; border: none; }"
-                       "QScrollArea#menu_scroll QScrollBar::handle:vertical { background: #374151; border-radius: 4px; "
+                       "QScrollArea#menu_scroll QScrollBar::handle:vertical { background: %2; border-radius: 4px; "
                        "min-height: 24px; }"
                        "QScrollArea#menu_scroll QScrollBar::add-line:vertical, "
                        "QScrollArea#menu_scroll QScrollBar::sub-line:vertical { height: 0; border: none; }"
                        "QScrollArea#menu_scroll QScrollBar::add-page:vertical, "
                        "QScrollArea#menu_scroll QScrollBar::sub-page:vertical { background: none; }")
-            .arg(COLORS.value("sidebar")));
+            .arg(COLORS.value("sidebar"), SIDEBAR_LINE));
     auto* list = new QWidget(scroll);
     list->setObjectName("menu_list");
     auto* list_layout = new QVBoxLayout(list);
@@ -196,7 +183,7 @@ QWidget* MainWindow::build_sidebar() {
     folder_row_ = new SidebarRow("📂", tr_text("Άνοιγμα Φακέλου Zelvanor"), [this] { open_zelvanor_folder(); },
                                  COLORS.value("sidebar_text"), 10, footer);
     footer_layout->addWidget(folder_row_);
-    assistant_row_ = new SidebarRow(QString(), "Assistant", [this] { open_bureaucracy_helper(); }, "#7c3aed", 17,
+    assistant_row_ = new SidebarRow(QString(), "Assistant", [this] { open_bureaucracy_helper(); }, ASSISTANT_ROW_TEXT, 17,
                                     footer);
     footer_layout->addWidget(assistant_row_);
     auto* footer_line = new QWidget(footer);
@@ -209,10 +196,11 @@ QWidget* MainWindow::build_sidebar() {
     exit_button_->setCursor(Qt::PointingHandCursor);
     exit_button_->setFlat(true);
     exit_button_->setStyleSheet(QStringLiteral(
-                                    "QPushButton#exit_button { text-align: left; font-family: 'Segoe UI'; "
-                                    "font-size: 11pt; padding: 10px 18px; color: #fca5a5; background: %1; border: none; }"
-                                    "QPushButton#exit_button:pressed { background: #7f1d1d; color: white; }")
-                                    .arg(COLORS.value("sidebar")));
+                                    "QPushButton#exit_button { text-align: left; font-family: '%1'; "
+                                    "font-size: 11pt; padding: 10px 18px; color: %2; background: %3; border: none; }"
+                                    "QPushButton#exit_button:pressed { background: %4; color: %5; }")
+                                    .arg(font_family_name(FontFamily::Page), EXIT_TEXT, COLORS.value("sidebar"),
+                                         EXIT_PRESSED, WHITE));
     connect(exit_button_, &QPushButton::clicked, this, [this] { on_close(); });
     footer_layout->addWidget(exit_button_);
     layout->addWidget(footer);

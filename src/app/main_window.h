@@ -13,8 +13,6 @@ class SidebarRow;
 class QPushButton;
 class QLabel;
 
-inline constexpr const char* EDITION_BADGE_COLOR = "#7c3aed";
-inline constexpr const char* SPLASH_BG = "#111827";
 
 // A resource shipped beside the program ("assets/logo.png").
 QString resource_path(const QString& relative_path);

@@ -9,7 +9,7 @@
 // starts a new line within the same paragraph or cell.
 //
 // Sizes are points unless the name says millimetres. Colours are QColor,
-// e.g. QColor("#2563EB") or Qt::white. Needs a QGuiApplication (fonts).
+// e.g. QColor(DOCUMENT_COLORS.header) or Qt::white. Needs a QGuiApplication (fonts).
 #include <QColor>
 #include <QList>
 #include <QString>

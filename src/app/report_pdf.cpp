@@ -1,6 +1,7 @@
 #include "app/report_pdf.h"
 
 #include "app/pdf_writer.h"
+#include "core/colors.h"
 
 #include <QTemporaryDir>
 
@@ -34,10 +35,10 @@ ReportFileResult create_report_pdf(const ReportResult& report, const QString& fr
         pdf_valign(all, Qt::AlignTop),
         pdf_left_padding(all, 4),
         pdf_right_padding(all, 4),
-        pdf_background(PdfCellRange::row(0), QColor("#2563EB")),
+        pdf_background(PdfCellRange::row(0), QColor(DOCUMENT_COLORS.header)),
         pdf_text_color(PdfCellRange::row(0), Qt::white),
-        pdf_grid(all, 0.25, QColor("#CBD5E1")),
-        pdf_row_backgrounds(PdfCellRange::rows_from(1), {Qt::white, QColor("#F8FAFC")}),
+        pdf_grid(all, 0.25, QColor(DOCUMENT_COLORS.grid)),
+        pdf_row_backgrounds(PdfCellRange::rows_from(1), {Qt::white, QColor(DOCUMENT_COLORS.alternate_row)}),
     };
 
     const std::vector<PdfElement> elements = {

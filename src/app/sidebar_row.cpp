@@ -1,6 +1,7 @@
 #include "app/sidebar_row.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
+#include "core/fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ void SidebarRow::set_icon(const QString& icon) { icon_label_->setText(icon); }
 void SidebarRow::set_active(bool active) {
     active_ = active;
     if (active)
-        paint(COLORS.value("sidebar_active"), "#ffffff", true);
+        paint(COLORS.value("sidebar_active"), WHITE, true);
     else
         paint(COLORS.value("sidebar"), text_color_, false);
 }
@@ -50,12 +51,13 @@ void SidebarRow::paint(const QString& background, const QString& foreground, boo
     foreground_ = foreground;
     setStyleSheet(QStringLiteral(
                       "SidebarRow { background: %1; border: none; }"
-                      "QLabel { background: %1; color: %2; font-family: 'Segoe UI'; }"
+                      "QLabel { background: %1; color: %2; font-family: '%5'; }"
                       "QLabel#sidebar_icon { font-size: 15pt; padding: 9px 8px 9px 10px; }"
                       "QLabel#sidebar_text { font-size: %3pt; font-weight: %4; padding: 9px 0px; }")
                       .arg(background, foreground)
                       .arg(font_size_)
-                      .arg(bold ? "bold" : "normal"));
+                      .arg(bold ? "bold" : "normal")
+                      .arg(font_family_name(FontFamily::Page)));
 }
 
 void SidebarRow::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,8 @@
 #include "core/receipt_documents.h"
 
 #include "app/pdf_writer.h"
+#include "database/clock.h"
+#include "core/colors.h"
 #include "core/simple_receipt.h"
 #include "database/clock.h"
 #include "database/paths.h"
@@ -83,12 +85,12 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     const QString font = register_greek_pdf_font();
     std::vector<PdfElement> elements;
     PdfParagraphStyle brand =
-        pdf_paragraph_style(QStringLiteral("Brand"), font, 11, 13, QColor("#2563EB"), 4);
+        pdf_paragraph_style(QStringLiteral("Brand"), font, 11, 13, QColor(DOCUMENT_COLORS.brand), 4);
     elements.push_back(PdfParagraph{owner.name.isEmpty() ? QStringLiteral("—") : owner.name, brand});
     const QString subtitle = owner_subtitle(owner);
     if (!subtitle.isEmpty())
         elements.push_back(PdfParagraph{
-            subtitle, pdf_paragraph_style(QStringLiteral("OwnerSubtitle"), font, 9, 11, QColor("#64748B"), 4)});
+            subtitle, pdf_paragraph_style(QStringLiteral("OwnerSubtitle"), font, 9, 11, QColor(DOCUMENT_COLORS.muted), 4)});
     elements.push_back(PdfParagraph{texts.title, pdf_title_style(font)});
     elements.push_back(PdfParagraph{made_at.toString(QStringLiteral("dd/MM/yyyy HH:mm")), pdf_body_style(font)});
     elements.push_back(PdfSpacer{8});
@@ -109,8 +111,8 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
         pdf_left_padding(PdfCellRange::all(), 8),
         pdf_top_padding(PdfCellRange::all(), 6),
         pdf_bottom_padding(PdfCellRange::all(), 6),
-        pdf_text_color(PdfCellRange::column(0), QColor("#475569")),
-        pdf_grid(PdfCellRange::all(), 0.25, QColor("#E2E8F0")),
+        pdf_text_color(PdfCellRange::column(0), QColor(DOCUMENT_COLORS.label)),
+        pdf_grid(PdfCellRange::all(), 0.25, QColor(DOCUMENT_COLORS.line)),
     };
     elements.push_back(rows);
     elements.push_back(PdfSpacer{8});
@@ -120,7 +122,7 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     amount.column_widths_mm = {AMOUNT_BOX_MM};
     amount.style = {
         pdf_font(PdfCellRange::all(), font, 16),
-        pdf_background(PdfCellRange::all(), QColor("#EFF6FF")),
+        pdf_background(PdfCellRange::all(), QColor(DOCUMENT_COLORS.amount_box)),
         pdf_align(PdfCellRange::all(), Qt::AlignHCenter),
         pdf_top_padding(PdfCellRange::all(), 14),
         pdf_bottom_padding(PdfCellRange::all(), 14),

@@ -1,6 +1,7 @@
 #include "app/splash_screen.h"
 
 #include "app/main_window.h"
+#include "app/page_look.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,9 +13,9 @@ SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("splash");
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#splash { background: %1; border: 1px solid #1f2937; }"
-                                 "QLabel { background: transparent; font-family: 'Segoe UI'; }")
-                      .arg(SPLASH_BG));
+    setStyleSheet(QStringLiteral("QWidget#splash { background: %1; border: 1px solid %2; }"
+                                 "QLabel { background: transparent; font-family: '%3'; }")
+                      .arg(SPLASH_BG, SPLASH_BORDER, font_family_name(FontFamily::Page)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(70, 50, 70, 50);
     layout->setSpacing(0);
@@ -29,28 +30,26 @@ SplashScreen::SplashScreen(QWidget* parent)
         auto* word = new QLabel(this);
         word->setObjectName("splash_name");
         word->setTextFormat(Qt::RichText);
-        word->setText(QStringLiteral("<span style='color:white'>%1</span><span style='color:#3b82f6'>%2</span>")
-                          .arg(name.left(name.size() - 3).toHtmlEscaped(), name.right(3).toHtmlEscaped()));
+        word->setText(QStringLiteral("<span style='color:%1'>%2</span><span style='color:%3'>%4</span>")
+                          .arg(WHITE, name.left(name.size() - 3).toHtmlEscaped(), BRAND_ACCENT,
+                               name.right(3).toHtmlEscaped()));
         word->setStyleSheet("font-size: 26pt; font-weight: bold;");
         word->setAlignment(Qt::AlignCenter);
         layout->addWidget(word, 0, Qt::AlignHCenter);
     } else {
         auto* word = new QLabel(name, this);
         word->setObjectName("splash_name");
-        word->setStyleSheet("color: white; font-size: 28pt; font-weight: bold;");
+        word->setStyleSheet(QStringLiteral("color: %1; font-size: 28pt; font-weight: bold;").arg(WHITE));
         word->setAlignment(Qt::AlignCenter);
         layout->addWidget(word, 0, Qt::AlignHCenter);
     }
     layout->addSpacing(6);
     auto* subtitle = new QLabel("PROPERTY MANAGEMENT SOFTWARE", this);
-    subtitle->setStyleSheet("color: white; font-size: 11pt; font-weight: bold;");
+    subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt; font-weight: bold;").arg(WHITE));
     subtitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitle, 0, Qt::AlignHCenter);
     layout->addSpacing(22);
-    auto* badge = new QLabel(QString(EDITION_NAME).toUpper(), this);
-    badge->setStyleSheet(QStringLiteral("color: white; background: %1; font-size: 14pt; font-weight: bold; "
-                                        "padding: 8px 28px;")
-                             .arg(EDITION_BADGE_COLOR));
+    QLabel* badge = make_badge(QString(EDITION_NAME).toUpper(), EDITION_BADGE_COLOR, 14, 28, 8, this);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     adjustSize();

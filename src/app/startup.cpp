@@ -6,6 +6,8 @@
 #include "app/splash_screen.h"
 #include "app/table_look.h"
 #include "app/wheel_scrolling.h"
+#include "core/colors.h"
+#include "core/fonts.h"
 #include "core/translation.h"
 #include "database/paths.h"
 #include "database/schema.h"
@@ -38,19 +40,19 @@ QString& language_store() {
 void apply_light_theme(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
     QPalette palette;
-    palette.setColor(QPalette::Window, QColor("#f1f5f9"));
-    palette.setColor(QPalette::WindowText, QColor("#0f172a"));
+    palette.setColor(QPalette::Window, color("background"));
+    palette.setColor(QPalette::WindowText, color("title"));
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, QColor("#f5f8fc"));
-    palette.setColor(QPalette::Text, QColor("#334155"));
-    palette.setColor(QPalette::Button, QColor("#f8fafc"));
-    palette.setColor(QPalette::ButtonText, QColor("#0f172a"));
-    palette.setColor(QPalette::Highlight, QColor("#dbeafe"));
-    palette.setColor(QPalette::HighlightedText, QColor("#1e3a8a"));
+    palette.setColor(QPalette::AlternateBase, QColor(ROW_ODD));
+    palette.setColor(QPalette::Text, color("text"));
+    palette.setColor(QPalette::Button, QColor(SLATE_50));
+    palette.setColor(QPalette::ButtonText, color("title"));
+    palette.setColor(QPalette::Highlight, QColor(SELECTION_BG));
+    palette.setColor(QPalette::HighlightedText, QColor(SELECTION_TEXT));
     palette.setColor(QPalette::ToolTipBase, Qt::white);
-    palette.setColor(QPalette::ToolTipText, QColor("#0f172a"));
+    palette.setColor(QPalette::ToolTipText, color("title"));
     app.setPalette(palette);
-    QFont font("Segoe UI", 10);
+    QFont font = page_font(10);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
 }

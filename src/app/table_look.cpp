@@ -11,38 +11,39 @@
 #include <functional>
 #include <utility>
 
-#include "app/colors.h"
+#include "core/colors.h"
+#include "core/fonts.h"
 #include "core/translation.h"
 
 namespace {
 
-const QColor ROW_EVEN_COLOR("#ffffff");
-const QColor ROW_ODD_COLOR("#f5f8fc");
-const QColor ROW_HOVER_COLOR("#e8f1ff");
-const QColor SELECTED_BACKGROUND("#dbeafe");
-const QColor SELECTED_TEXT("#1e3a8a");
 constexpr int DEFAULT_COLUMN_WIDTH = 120;
 constexpr int CELL_PADDING = 4;
 
 // The heading look, shared by DataTable and by any plain Qt table.
-#define ZELVANOR_HEADING_STYLE \
-    "QHeaderView::section { background-color: #e2e8f0; color: #0f172a; font-family: \"Segoe UI\"; " \
-    "font-size: 9pt; font-weight: bold; padding: 8px 7px; border: none; }\n"
+QString heading_style() {
+    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; %3 "
+                          "padding: 8px 7px; border: none; }\n")
+        .arg(COLORS.value("border"), COLORS.value("title"), font_css(9, true));
+}
 
-const char* const TABLE_STYLE =
-    "QTreeView { background-color: #ffffff; color: #334155; border: none; "
-    "selection-background-color: #dbeafe; selection-color: #1e3a8a; }\n" ZELVANOR_HEADING_STYLE;
+QString table_style() {
+    return QStringLiteral("QTreeView { background-color: %1; color: %2; border: none; "
+                          "selection-background-color: %3; selection-color: %4; }\n")
+               .arg(WHITE, COLORS.value("text"), SELECTION_BG, SELECTION_TEXT) +
+           heading_style();
+}
 
 const char* const APP_LOOK_MARKER = "/* table look */";
 
-const char* const APP_LOOK_STYLE =
-    "\nQLineEdit { padding: 5px; }\n"
-    "QComboBox { padding: 5px; }\n"
-    "QComboBox QLineEdit, QAbstractSpinBox QLineEdit { padding: 0px; }\n"
-    "QTableView, QTreeView, QListView { selection-background-color: #dbeafe; selection-color: #1e3a8a; }\n"
-    ZELVANOR_HEADING_STYLE;
-
-#undef ZELVANOR_HEADING_STYLE
+QString app_look_style() {
+    return QStringLiteral("\nQLineEdit { padding: 5px; }\n"
+                          "QComboBox { padding: 5px; }\n"
+                          "QComboBox QLineEdit, QAbstractSpinBox QLineEdit { padding: 0px; }\n"
+                          "QTableView, QTreeView, QListView { selection-background-color: %1; selection-color: %2; }\n")
+               .arg(SELECTION_BG, SELECTION_TEXT) +
+           heading_style();
+}
 
 }  // namespace
 
@@ -59,8 +60,8 @@ public:
         initStyleOption(&opt, index);
         auto [background, foreground] = colors_(index);
         if (opt.state & QStyle::State_Selected) {
-            background = SELECTED_BACKGROUND;
-            foreground = SELECTED_TEXT;
+            background = QColor(SELECTION_BG);
+            foreground = QColor(SELECTION_TEXT);
         }
         painter->fillRect(opt.rect, background);
 
@@ -127,9 +128,9 @@ QVariant shown_value(const QVariant& value) {
 }
 
 RowPalette::RowPalette() {
-    configure(ROW_EVEN_TAG, ROW_EVEN_COLOR, QColor());
-    configure(ROW_ODD_TAG, ROW_ODD_COLOR, QColor());
-    configure(ROW_HOVER_TAG, ROW_HOVER_COLOR, QColor());
+    configure(ROW_EVEN_TAG, QColor(ROW_EVEN), QColor());
+    configure(ROW_ODD_TAG, QColor(ROW_ODD), QColor());
+    configure(ROW_HOVER_TAG, QColor(ROW_HOVER), QColor());
 }
 
 void RowPalette::configure(const QString& tag, const QColor& background, const QColor& foreground) {
@@ -138,8 +139,8 @@ void RowPalette::configure(const QString& tag, const QColor& background, const Q
 }
 
 QColor RowPalette::background(const QStringList& tags, const QVariant& own_background) const {
-    if (tags.contains(ROW_HOVER_TAG)) return ROW_HOVER_COLOR;
-    QColor background("#ffffff");
+    if (tags.contains(ROW_HOVER_TAG)) return QColor(ROW_HOVER);
+    QColor background(ROW_EVEN);
     bool from_tag = false;
     for (const QString& tag : order_) {
         if (tag == ROW_HOVER_TAG || !tags.contains(tag)) continue;
@@ -222,8 +223,8 @@ void ColumnFitter::fit(QTreeView* view) {
 
 void set_up_table_view(QTreeView* view) {
     view->setHeader(new CenteredHeader(view));
-    view->setFont(QFont("Segoe UI", 9));
-    view->setStyleSheet(TABLE_STYLE);
+    view->setFont(page_font(9));
+    view->setStyleSheet(table_style());
     view->setFrameShape(QFrame::NoFrame);
     view->setRootIsDecorated(false);
     view->setIndentation(0);
@@ -460,5 +461,5 @@ void DataTable::resizeEvent(QResizeEvent* event) {
 void apply_table_look(QApplication& app) {
     const QString current = app.styleSheet();
     if (current.contains(APP_LOOK_MARKER)) return;  // once per run
-    app.setStyleSheet(current + "\n" + APP_LOOK_MARKER + APP_LOOK_STYLE);
+    app.setStyleSheet(current + "\n" + APP_LOOK_MARKER + app_look_style());
 }

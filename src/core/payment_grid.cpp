@@ -2,22 +2,12 @@
 
 #include "database/dates.h"
 #include "database/money.h"
+#include "core/colors.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-const QColor GREEN("#059669");
-const QColor AMBER("#f59e0b");
-const QColor VIOLET("#7c3aed");
-const QColor FUTURE("#dbeafe");
-const QColor UNPAID("#fecaca");
-const QColor OUTSIDE("#e5e7eb");
-const QColor WHITE("#ffffff");
-const QColor TEXT("#334155");
-const QColor MUTED("#64748b");
-const QColor BORDER("#e2e8f0");
-
 int month_count(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
 }  // namespace
 
@@ -101,11 +91,11 @@ std::array<GridSquare, 12> build_payment_grid(const std::optional<GridContract>&
         square.index = i;
         square.month = month_text(first_day);
         square.inside = bounds && bounds->contains(first_day);
-        square.border_color = BORDER;
+        square.border_color = color("border");
         if (!square.inside) {
             square.state = SquareState::Outside;
-            square.fill = OUTSIDE;
-            square.text_color = MUTED;
+            square.fill = QColor(GRID_COLORS.outside);
+            square.text_color = color("muted");
             square.amount_line = QStringLiteral("—");
             continue;
         }
@@ -120,18 +110,18 @@ std::array<GridSquare, 12> build_payment_grid(const std::optional<GridContract>&
         const QString expected_text = format_money(square.expected, currency_symbol);
         if (square.expected > 0 && square.paid >= square.expected - 0.01) {
             square.state = SquareState::Paid;
-            square.fill = GREEN;
-            square.text_color = WHITE;
+            square.fill = QColor(GRID_COLORS.paid);
+            square.text_color = QColor(WHITE);
             square.amount_line = expected_text;
         } else if (square.paid > 0) {
             square.state = SquareState::Partial;
-            square.fill = AMBER;
-            square.text_color = WHITE;
+            square.fill = QColor(GRID_COLORS.partial);
+            square.text_color = QColor(WHITE);
             square.amount_line = expected_text;
         } else if (square.deposit) {
             square.state = SquareState::Deposit;
-            square.fill = VIOLET;
-            square.text_color = WHITE;
+            square.fill = QColor(GRID_COLORS.deposit);
+            square.text_color = QColor(WHITE);
             square.amount_line = QStringLiteral("Εγγύηση %1/%2\n%3")
                                      .arg(square.deposit->index)
                                      .arg(square.deposit->total)
@@ -140,18 +130,18 @@ std::array<GridSquare, 12> build_payment_grid(const std::optional<GridContract>&
                 square.amount_line += " +" + format_money(square.deposit->gap, currency_symbol);
         } else if (first_day > current_month) {
             square.state = SquareState::Future;
-            square.fill = FUTURE;
-            square.text_color = TEXT;
+            square.fill = QColor(GRID_COLORS.future);
+            square.text_color = color("text");
             square.amount_line = expected_text;
         } else {
             square.state = SquareState::Unpaid;
-            square.fill = UNPAID;
-            square.text_color = TEXT;
+            square.fill = QColor(GRID_COLORS.unpaid);
+            square.text_color = color("text");
             square.amount_line = expected_text;
         }
         if (square.deposit) {
             square.border_width = 3;
-            square.border_color = VIOLET;
+            square.border_color = QColor(GRID_COLORS.deposit);
         }
     }
     return squares;

@@ -1,6 +1,7 @@
 #include "core/payment_rules.h"
 
 #include "database/money.h"
+#include "core/colors.h"
 #include "database/payment_totals.h"
 
 #include <QRegularExpression>
@@ -38,9 +39,9 @@ ContractStatusLabel contract_status_label(const QString& start_date, const QStri
     // Only the stored form DD/MM/YYYY counts; anything else is absent.
     const QDate start = valid_date(start_date.trimmed()) ? parse_stored_date(start_date) : QDate();
     const QDate end = valid_date(end_date.trimmed()) ? parse_stored_date(end_date) : QDate();
-    if (end.isValid() && end < today) return {QStringLiteral("[Ληγμένο]"), QColor("#94a3b8")};
-    if (start.isValid() && start > today) return {QStringLiteral("[Μελλοντικό]"), QColor("#7c3aed")};
-    return {QStringLiteral("[Τρέχον]"), QColor("#059669")};
+    if (end.isValid() && end < today) return {QStringLiteral("[Ληγμένο]"), QColor(STATUS_COLORS.expired)};
+    if (start.isValid() && start > today) return {QStringLiteral("[Μελλοντικό]"), QColor(STATUS_COLORS.future)};
+    return {QStringLiteral("[Τρέχον]"), QColor(STATUS_COLORS.current)};
 }
 
 QString tenant_display_text(const QString& full_name, const QString& company_name) {

@@ -1,5 +1,9 @@
 #include "core/receipt_documents.h"
 
+#include "database/clock.h"
+#include "core/colors.h"
+#include "core/fonts.h"
+#include "database/money.h"
 #include "core/translation.h"
 #include "database/clock.h"
 #include "database/connection.h"
@@ -47,20 +51,26 @@ QString method_name(const QString& code, bool english) {
 
 QString or_dash(const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; }
 
-const char* STYLE =
-    "body { font-family: 'Segoe UI', Arial, sans-serif; color: #0f172a; margin: 40px; }\n"
-    ".sheet { max-width: 760px; margin: 0 auto; border: 1px solid #cbd5e1; padding: 34px; }\n"
-    "h1 { font-size: 24px; margin: 0 0 6px 0; }\n"
-    ".brand { color: #2563eb; font-weight: 700; }\n"
-    ".made { color: #64748b; margin-bottom: 26px; }\n"
-    "table { width: 100%; border-collapse: collapse; }\n"
-    "th, td { border-bottom: 1px solid #e2e8f0; padding: 10px; text-align: left; }\n"
-    "th { width: 34%; color: #475569; }\n"
-    ".amount { margin: 28px 0; padding: 22px; background: #eff6ff; font-size: 27px; font-weight: 700; "
-    "text-align: center; }\n"
-    ".signature { margin-top: 55px; width: 260px; border-top: 1px solid #64748b; padding-top: 7px; "
-    "text-align: center; }\n"
-    "@media print { body { margin: 0; } .sheet { border: none; } }\n";
+// The receipt's style sheet. Written out with its values in place: a "%"
+// of the sheet itself would be taken for an argument marker by arg().
+QString receipt_style() {
+    const DocumentColors& c = DOCUMENT_COLORS;
+    return "body { font-family: '" + font_family_name(FontFamily::Page) + "', " +
+           font_family_name(FontFamily::Record) + ", sans-serif; color: " + c.text +
+           "; margin: 40px; }\n"
+           ".sheet { max-width: 760px; margin: 0 auto; border: 1px solid " + c.sheet_border + "; padding: 34px; }\n"
+           "h1 { font-size: 24px; margin: 0 0 6px 0; }\n"
+           ".brand { color: " + c.brand + "; font-weight: 700; }\n"
+           ".made { color: " + c.muted + "; margin-bottom: 26px; }\n"
+           "table { width: 100%; border-collapse: collapse; }\n"
+           "th, td { border-bottom: 1px solid " + c.line + "; padding: 10px; text-align: left; }\n"
+           "th { width: 34%; color: " + c.label + "; }\n"
+           ".amount { margin: 28px 0; padding: 22px; background: " + c.amount_box +
+           "; font-size: 27px; font-weight: 700; text-align: center; }\n"
+           ".signature { margin-top: 55px; width: 260px; border-top: 1px solid " + c.muted +
+           "; padding-top: 7px; text-align: center; }\n"
+           "@media print { body { margin: 0; } .sheet { border: none; } }\n";
+}
 
 }  // namespace
 
@@ -120,7 +130,7 @@ QString payment_receipt_html(const PaymentRecord& payment, const QString& langua
     const QString title = html_escaped(QString::fromUtf8(t.title));
     QString html;
     html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
-    html += "<title>" + title + "</title>\n<style>\n" + QString::fromUtf8(STYLE) + "</style>\n</head>\n<body>\n";
+    html += "<title>" + title + "</title>\n<style>\n" + receipt_style() + "</style>\n</head>\n<body>\n";
     html += "<div class=\"sheet\">\n<div class=\"brand\">ZELVANOR</div>\n";
     html += "<h1>" + title + "</h1>\n";
     html += "<div class=\"made\">" + made_at.toString("dd/MM/yyyy HH:mm") + "</div>\n<table>\n";

@@ -1,5 +1,6 @@
 #include "core/report_files.h"
 
+#include "core/colors.h"
 #include "core/translation.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ ReportFileResult write_report_xlsx(const ReportResult& report, const QString& pa
     format_set_bold(header);
     format_set_font_color(header, LXW_COLOR_WHITE);
     format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_bg_color(header, 0x2563EB);
+    format_set_bg_color(header, QColor(DOCUMENT_COLORS.header).rgb() & 0xFFFFFF);
     format_set_align(header, LXW_ALIGN_CENTER);
 
     const auto column_count = static_cast<lxw_col_t>(report.columns.size());

@@ -37,7 +37,8 @@ inline const QString REPORT_XLSX_FAILED_TEXT = QStringLiteral("Το αρχείο
 
 inline const char* const REPORT_SHEET_NAME = "Αναφορά";
 
-// One sheet "Αναφορά": the column titles in a bold white row on #2563EB,
+// One sheet "Αναφορά": the column titles in a bold white row on the blue of
+// DOCUMENT_COLORS.header,
 // then the rows with numbers as numbers and texts as texts; the first row
 // frozen and an auto-filter over the used range. No totals row.
 ReportFileResult write_report_xlsx(const ReportResult& report, const QString& path);

@@ -93,7 +93,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     // The typed label is user data inside an otherwise translated title.
     window->setProperty("user_data", QStringList{subject_label});
     window->resize(760, 420);
-    window->setFont(record_font(10));
+    window->setFont(page_font(10, false, FontFamily::Record));
 
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(15, 15, 15, 15);
@@ -103,7 +103,7 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     heading->setObjectName("history_heading");
     heading->setTextFormat(Qt::PlainText);  // ends in a typed code or name
     heading->setProperty("user_data", QStringList{subject_label});
-    heading->setFont(record_font(12, true));
+    heading->setFont(page_font(12, true, FontFamily::Record));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(heading);
 
@@ -111,14 +111,15 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
         "💡 Οι γραμμές με ανοιχτό μπλε φόντο έχουν συνημμένο αρχείο — κάνε διπλό κλικ πάνω τους για να το ανοίξεις."));
     band->setObjectName("history_band");
     band->setWordWrap(true);
-    band->setFont(record_font(9, true));
-    band->setStyleSheet("background-color: #eff6ff; color: #1e40af; padding: 6px;");
+    band->setFont(page_font(9, true, FontFamily::Record));
+    band->setStyleSheet(QStringLiteral("background-color: %1; color: %2; padding: 6px;")
+                            .arg(RECORD_COLORS.history_band, RECORD_COLORS.history_band_text));
     layout->addWidget(band);
 
     if (rows.empty()) {
         auto* empty = new QLabel(tr_text("Δεν υπάρχουν καταχωρημένα συμφωνητικά ακόμα."));
         empty->setObjectName("history_empty");
-        empty->setStyleSheet("color: #6b7280;");
+        empty->setStyleSheet(QStringLiteral("color: %1;").arg(RECORD_COLORS.hint));
         layout->addWidget(empty);
         layout->addStretch(1);
         window->show();
@@ -137,10 +138,10 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Registered in this order so that the file background (registered first)
     // combines with any status colour: each tag sets only its own part.
-    table->tag_configure(TAG_FILES, QColor("#eff6ff"));
-    table->tag_configure(TAG_ACTIVE, QColor(), QColor("#15803d"));
-    table->tag_configure(TAG_EXPIRED, QColor(), QColor("#6b7280"));
-    table->tag_configure(TAG_FUTURE, QColor(), QColor("#2563eb"));
+    table->tag_configure(TAG_FILES, QColor(RECORD_COLORS.history_band));
+    table->tag_configure(TAG_ACTIVE, QColor(), QColor(RECORD_COLORS.history_active));
+    table->tag_configure(TAG_EXPIRED, QColor(), QColor(RECORD_COLORS.history_expired));
+    table->tag_configure(TAG_FUTURE, QColor(), QColor(RECORD_COLORS.history_future));
 
     const QDate today = clock_today();
     const QString currency_symbol = get_currency_symbol();
@@ -163,8 +164,8 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
                                                      "διπλό κλικ για να τα ανοίξεις")
                                           .arg(rows.size())));
     footer->setObjectName("history_footer");
-    footer->setFont(record_font(9));
-    footer->setStyleSheet("color: #6b7280;");
+    footer->setFont(page_font(9, false, FontFamily::Record));
+    footer->setStyleSheet(QStringLiteral("color: %1;").arg(RECORD_COLORS.hint));
     layout->addWidget(footer);
 
     window->show();

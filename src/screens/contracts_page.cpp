@@ -45,17 +45,6 @@ const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού"
 const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
-const QColor STATUS_CURRENT_COLOR("#059669");
-const QColor STATUS_FUTURE_COLOR("#7c3aed");
-const QColor STATUS_EXPIRED_COLOR("#94a3b8");
-
-// The form card is narrow and never scrolls sideways: captions of the
-// two-column boxes wrap instead of widening the form.
-QLabel* wrapping(QLabel* label) {
-    label->setWordWrap(true);
-    return label;
-}
-
 // A label that ticks its check box when clicked, as a check box's own text
 // does.
 class CheckBoxText : public QLabel {
@@ -84,18 +73,16 @@ QWidget* wrapping_check_row(QCheckBox* check, const QString& shown_text, QWidget
     layout->addWidget(check, 0, Qt::AlignTop);
     auto* text = new CheckBoxText(shown_text, check, row);
     text->setObjectName(check->objectName() + QStringLiteral("_text"));
-    text->setFont(record_font(9));
+    text->setFont(page_font(9, false, FontFamily::Record));
     text->setWordWrap(true);
     text->setCursor(Qt::PointingHandCursor);
     layout->addWidget(text, 1);
     return row;
 }
 
+// A shaded box of the form: a block of colour without a border.
 QFrame* shaded_box(const QString& name, const QString& background, QWidget* parent) {
-    auto* box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: none; }").arg(name, background));
-    return box;
+    return make_card(name, {background, QString(), 0}, parent);
 }
 
 // The grid inside a shaded box, with the padding the shaded boxes share.
@@ -109,10 +96,7 @@ QGridLayout* box_grid(QFrame* box, int row_spacing) {
 
 // The white cards of the form and the list, with a thin grey border.
 QFrame* white_card(const QString& name, int min_width, QWidget* parent) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background-color: #ffffff; border: 1px solid #e5e7eb; }").arg(name));
+    QFrame* card = make_card(name, {RECORD_COLORS.card, RECORD_COLORS.card_border, 0}, parent);
     card->setMinimumWidth(min_width);
     return card;
 }
@@ -157,7 +141,7 @@ void show_contracts(QWidget* content_area) {
 ContractsPage::ContractsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("contracts_page"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#contracts_page { background-color: #f3f4f6; }"));
+    setStyleSheet(QStringLiteral("QWidget#contracts_page { background-color: %1; }").arg(RECORD_COLORS.background));
 
     // The page's own schema step comes before anything is read: it adds the
     // contract columns of older databases and the rent-period and file
@@ -202,7 +186,7 @@ void ContractsPage::read_choices() {
 // ---------------------------------------------------------------------------
 
 QLabel* ContractsPage::caption(const QString& greek, QWidget* parent) {
-    auto* label = make_record_label(tr_text(greek), 9, true, "#374151", parent);
+    QLabel* label = make_label(tr_text(greek), 9, true, RECORD_COLORS.caption, FontFamily::Record, parent);
     label->setContentsMargins(0, 8, 0, 4);
     return label;
 }
@@ -214,15 +198,16 @@ void ContractsPage::build() {
     scroll->setStyleSheet(QStringLiteral("QScrollArea#contracts_page_scroll { background: transparent; }"));
     outer->addWidget(scroll);
 
-    QWidget* body = scrolled_body(scroll, QStringLiteral("contracts_page_body"), QStringLiteral("#f3f4f6"));
+    QWidget* body = scrolled_body(scroll, QStringLiteral("contracts_page_body"), RECORD_COLORS.background);
 
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(30, 22, 30, 20);
     layout->setSpacing(0);
     layout->addWidget(build_title_row());
 
-    auto* hint = make_record_label(
-        tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."), 10, false, "#6b7280", body);
+    QLabel* hint =
+        make_label(tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."), 10,
+                   false, RECORD_COLORS.hint, FontFamily::Record, body);
     hint->setContentsMargins(0, 4, 0, 14);
     layout->addWidget(hint);
 
@@ -244,11 +229,11 @@ QWidget* ContractsPage::build_title_row() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = make_record_label(tr_text("Συμφωνητικά"), 24, true, "#111827", row);
+    QLabel* title = make_label(tr_text("Συμφωνητικά"), 24, true, RECORD_COLORS.title, FontFamily::Record, row);
     title->setObjectName(QStringLiteral("page_title"));
     layout->addWidget(title);
     layout->addStretch(1);
-    extension_button_ = make_flat_button("Επέκταση Συμφωνητικού", "#7c3aed", "#6d28d9", "#ffffff", 10, true);
+    extension_button_ = make_flat_button("Επέκταση Συμφωνητικού", RECORD_COLORS.violet_button, 10, true, RECORD_BUTTON);
     extension_button_->setObjectName(QStringLiteral("extension_button"));
     connect(extension_button_, &QPushButton::clicked, this, &ContractsPage::extend_contract);
     layout->addWidget(extension_button_);
@@ -265,12 +250,12 @@ QWidget* ContractsPage::build_form_card() {
     card_layout->addWidget(scroll);
     form_scroll_ = scroll;
 
-    QWidget* inner = scrolled_body(scroll, QStringLiteral("contract_form_inner"), QStringLiteral("#ffffff"));
+    QWidget* inner = scrolled_body(scroll, QStringLiteral("contract_form_inner"), RECORD_COLORS.card);
     auto* form = new QVBoxLayout(inner);
     form->setContentsMargins(18, 15, 18, 15);
     form->setSpacing(0);
 
-    form_title_ = make_record_label(tr_text("Νέο συμφωνητικό"), 14, true, "#111827", inner);
+    form_title_ = make_label(tr_text("Νέο συμφωνητικό"), 14, true, RECORD_COLORS.title, FontFamily::Record, inner);
     form_title_->setObjectName(QStringLiteral("form_title"));
     form->addWidget(form_title_);
 
@@ -345,24 +330,24 @@ QWidget* ContractsPage::build_form_card() {
     form->addWidget(caption("Παρατηρήσεις", inner));
     notes_edit_ = new QPlainTextEdit(inner);
     notes_edit_->setObjectName(QStringLiteral("notes_edit"));
-    notes_edit_->setFont(record_font(9));
+    notes_edit_->setFont(page_font(9, false, FontFamily::Record));
     notes_edit_->setFixedHeight(notes_edit_->fontMetrics().lineSpacing() * 4 + 14);
     form->addWidget(notes_edit_);
 
     form->addSpacing(12);
-    delete_button_ = make_flat_button("Διαγραφή συμφωνητικού", "#dc2626", "#b91c1c", "#ffffff", 10, false);
+    delete_button_ = make_flat_button("Διαγραφή συμφωνητικού", RECORD_COLORS.red_button, 10, false, RECORD_BUTTON);
     delete_button_->setObjectName(QStringLiteral("delete_button"));
     connect(delete_button_, &QPushButton::clicked, this, &ContractsPage::delete_contract);
     form->addWidget(delete_button_);
     form->addSpacing(6);
 
-    clear_button_ = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
+    clear_button_ = make_flat_button("Καθαρισμός φόρμας", RECORD_COLORS.grey_button, 10, false, RECORD_BUTTON);
     clear_button_->setObjectName(QStringLiteral("clear_button"));
     connect(clear_button_, &QPushButton::clicked, this, &ContractsPage::clear_form);
     form->addWidget(clear_button_);
     form->addSpacing(6);
 
-    save_button_ = make_flat_button(SAVE_CAPTION, "#2563eb", "#1d4ed8", "#ffffff", 10, true);
+    save_button_ = make_flat_button(SAVE_CAPTION, RECORD_COLORS.blue_button, 10, true, RECORD_BUTTON);
     save_button_->setObjectName(QStringLiteral("save_button"));
     connect(save_button_, &QPushButton::clicked, this, [this] { save_contract(); });
     form->addWidget(save_button_);
@@ -378,7 +363,7 @@ QWidget* ContractsPage::build_form_card() {
 }
 
 QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
-    QFrame* box = shaded_box("deposit_box", "#f9fafb", parent);
+    QFrame* box = shaded_box("deposit_box", RECORD_COLORS.box, parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(10, 9, 10, 9);
     layout->setSpacing(4);
@@ -386,10 +371,10 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     auto* columns = new QGridLayout();
     columns->setHorizontalSpacing(10);
     columns->setVerticalSpacing(4);
-    columns->addWidget(wrapping(make_record_label(tr_text("Μήνες εγγύησης"), 9, true, "#374151", box)), 0, 0);
-    deposit_paid_caption_ =
-        make_record_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), 9, true, "#374151", box);
-    deposit_paid_caption_->setWordWrap(true);
+    columns->addWidget(
+        wrapped(make_label(tr_text("Μήνες εγγύησης"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box)), 0, 0);
+    deposit_paid_caption_ = wrapped(make_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), 9,
+                                               true, RECORD_COLORS.caption, FontFamily::Record, box));
     columns->addWidget(deposit_paid_caption_, 0, 1);
     deposit_months_entry_ = new QLineEdit(box);
     deposit_months_entry_->setObjectName(QStringLiteral("deposit_months_entry"));
@@ -405,73 +390,75 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_adjusts_check_->setObjectName(QStringLiteral("deposit_adjusts_check"));
     layout->addWidget(wrapping_check_row(deposit_adjusts_check_, tr_text("Η εγγύηση αναπροσαρμόζεται μαζί με το μίσθωμα"), box));
 
-    QFrame* note = shaded_box("deposit_note", "#eff6ff", box);
+    QFrame* note = shaded_box("deposit_note", RECORD_COLORS.note_box, box);
     auto* note_layout = new QVBoxLayout(note);
     note_layout->setContentsMargins(8, 6, 8, 6);
     note_layout->setSpacing(2);
-    note_layout->addWidget(make_record_label(tr_text("Σημείωση"), 9, true, "#1e3a8a", note));
-    auto* note_text = make_record_label(
+    note_layout->addWidget(
+        make_label(tr_text("Σημείωση"), 9, true, RECORD_COLORS.note_title, FontFamily::Record, note));
+    note_layout->addWidget(wrapped(make_label(
         tr_text("Στο πεδίο «Καταβληθείσα εγγύηση» εισάγετε το συνολικό ποσό που καταβλήθηκε κατά την υπογραφή "
                 "του συμφωνητικού.\nΕάν είναι ενεργή η αναπροσαρμογή εγγύησης, η εφαρμογή θα υπολογίζει "
-                "αυτόματα την πρόσθετη εγγύηση που απαιτείται μετά από κάθε αναπροσαρμογή του μισθώματος."), 8, false, "#374151", note);
-    note_text->setWordWrap(true);
-    note_layout->addWidget(note_text);
+                "αυτόματα την πρόσθετη εγγύηση που απαιτείται μετά από κάθε αναπροσαρμογή του μισθώματος."),
+        8, false, RECORD_COLORS.caption, FontFamily::Record, note)));
     layout->addWidget(note);
 
-    deposit_line_ = make_record_label(QString(), 9, true, "#7c3aed", box);
+    deposit_line_ = wrapped(make_label(QString(), 9, true, RECORD_COLORS.deposit_line, FontFamily::Record, box));
     deposit_line_->setObjectName(QStringLiteral("deposit_line"));
-    deposit_line_->setWordWrap(true);
     layout->addWidget(deposit_line_);
     deposit_line_->hide();
     return box;
 }
 
 QWidget* ContractsPage::build_duty_box(QWidget* parent) {
-    QFrame* box = shaded_box("duty_box", "#f9fafb", parent);
+    QFrame* box = shaded_box("duty_box", RECORD_COLORS.box, parent);
     duty_box_ = box;
     QGridLayout* layout = box_grid(box, 6);
 
     duty_check_ = new QCheckBox(tr_text("Εφαρμογή Ψηφιακού Τέλους Συναλλαγής"), box);
     duty_check_->setObjectName(QStringLiteral("duty_check"));
-    duty_check_->setFont(record_font(9));
+    duty_check_->setFont(page_font(9, false, FontFamily::Record));
     layout->addWidget(duty_check_, 0, 0, 1, 2);
 
-    layout->addWidget(make_record_label(tr_text("Ποσοστό τέλους (%)"), 9, false, "#374151", box), 1, 0);
+    layout->addWidget(make_label(tr_text("Ποσοστό τέλους (%)"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box),
+                      1, 0);
     duty_rate_entry_ = new QLineEdit(box);
     duty_rate_entry_->setObjectName(QStringLiteral("duty_rate_entry"));
-    duty_rate_entry_->setFixedWidth(duty_rate_entry_->fontMetrics().averageCharWidth() * 12 + 14);
+    set_width_chars(duty_rate_entry_, 12);
     layout->addWidget(duty_rate_entry_, 1, 1, Qt::AlignRight);
 
-    layout->addWidget(make_record_label(tr_text("Ποσό τέλους"), 9, false, "#374151", box), 2, 0);
-    duty_amount_label_ = make_record_label(QStringLiteral("0,00 €"), 9, true, "#111827", box);
+    layout->addWidget(make_label(tr_text("Ποσό τέλους"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box), 2, 0);
+    duty_amount_label_ = make_label(QStringLiteral("0,00 €"), 9, true, RECORD_COLORS.title, FontFamily::Record, box);
     duty_amount_label_->setObjectName(QStringLiteral("duty_amount_label"));
     duty_amount_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_amount_label_, 2, 1);
 
-    layout->addWidget(make_record_label(tr_text("Σύνολο ενοικίου (με τέλος)"), 9, false, "#166534", box), 3, 0);
-    duty_total_label_ = make_record_label(QStringLiteral("0,00 €"), 10, true, "#166534", box);
+    layout->addWidget(
+        make_label(tr_text("Σύνολο ενοικίου (με τέλος)"), 9, false, RECORD_COLORS.total, FontFamily::Record, box), 3, 0);
+    duty_total_label_ = make_label(QStringLiteral("0,00 €"), 10, true, RECORD_COLORS.total, FontFamily::Record, box);
     duty_total_label_->setObjectName(QStringLiteral("duty_total_label"));
     duty_total_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_total_label_, 3, 1);
 
-    auto* note = make_record_label(
-        tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."), 8, false, "#6b7280", box);
-    note->setWordWrap(true);
+    QLabel* note = wrapped(
+        make_label(tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."),
+                   8, false, RECORD_COLORS.hint, FontFamily::Record, box));
     layout->addWidget(note, 4, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     return box;
 }
 
 QWidget* ContractsPage::build_increase_box(QWidget* parent) {
-    QFrame* box = shaded_box("increase_box", "#f9fafb", parent);
+    QFrame* box = shaded_box("increase_box", RECORD_COLORS.box, parent);
     increase_box_ = box;
     QGridLayout* layout = box_grid(box, 4);
 
-    increase_value_caption_ = make_record_label(tr_text("Ποσοστό αύξησης (%)"), 9, true, "#374151", box);
+    increase_value_caption_ =
+        wrapped(make_label(tr_text("Ποσοστό αύξησης (%)"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box));
     increase_value_caption_->setObjectName(QStringLiteral("increase_value_caption"));
-    increase_value_caption_->setWordWrap(true);
     layout->addWidget(increase_value_caption_, 0, 0);
-    layout->addWidget(wrapping(make_record_label(tr_text("Κάθε πόσους μήνες"), 9, true, "#374151", box)), 0, 1);
+    layout->addWidget(
+        wrapped(make_label(tr_text("Κάθε πόσους μήνες"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box)), 0, 1);
     increase_value_entry_ = new QLineEdit(box);
     increase_value_entry_->setObjectName(QStringLiteral("increase_value_entry"));
     frequency_entry_ = new QLineEdit(box);
@@ -482,7 +469,8 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     layout->addWidget(increase_value_entry_, 1, 0);
     layout->addWidget(frequency_entry_, 1, 1);
 
-    auto* first_caption = make_record_label(tr_text("Ημερομηνία πρώτης αύξησης"), 9, true, "#374151", box);
+    QLabel* first_caption =
+        make_label(tr_text("Ημερομηνία πρώτης αύξησης"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box);
     first_caption->setContentsMargins(0, 6, 0, 0);
     layout->addWidget(first_caption, 2, 0, 1, 2);
     first_increase_date_ = new DateEntry(box);
@@ -494,12 +482,12 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
 }
 
 QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
-    QFrame* box = shaded_box("schedule_box", "#f9fafb", parent);
+    QFrame* box = shaded_box("schedule_box", RECORD_COLORS.box, parent);
     schedule_box_ = box;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(10, 9, 10, 9);
     layout->setSpacing(6);
-    layout->addWidget(make_record_label(tr_text(INCREASE_SCHEDULED), 10, true, "#111827", box));
+    layout->addWidget(make_label(tr_text(INCREASE_SCHEDULED), 10, true, RECORD_COLORS.title, FontFamily::Record, box));
 
     period_table_ = new DataTable(box);
     period_table_->setObjectName(QStringLiteral("period_table"));
@@ -518,11 +506,11 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     year_rent_entry_ = new QLineEdit(box);
     year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
     row->addWidget(year_rent_entry_, 1);
-    auto* add = make_flat_button("Προσθήκη έτους", "#2563eb", "#1d4ed8", "#ffffff", 9, true);
+    auto* add = make_flat_button("Προσθήκη έτους", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
     add->setObjectName(QStringLiteral("add_year_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
     row->addWidget(add);
-    auto* remove = make_flat_button("Αφαίρεση", "#dc2626", "#b91c1c", "#ffffff", 9, true);
+    auto* remove = make_flat_button("Αφαίρεση", RECORD_COLORS.red_button, 9, true, RECORD_BUTTON);
     remove->setObjectName(QStringLiteral("remove_year_button"));
     connect(remove, &QPushButton::clicked, this, &ContractsPage::remove_year);
     row->addWidget(remove);
@@ -537,17 +525,17 @@ QWidget* ContractsPage::build_files_part(QWidget* parent) {
     layout->setSpacing(4);
     file_list_ = new QListWidget(part);
     file_list_->setObjectName(QStringLiteral("file_list"));
-    file_list_->setFont(record_font(9));
+    file_list_->setFont(page_font(9, false, FontFamily::Record));
     file_list_->setFixedHeight(file_list_->fontMetrics().lineSpacing() * 4 + 16);
     layout->addWidget(file_list_);
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(2);
-    auto* add = make_flat_button("Προσθήκη", "#2563eb", "#1d4ed8", "#ffffff", 9, true);
+    auto* add = make_flat_button("Προσθήκη", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
     add->setObjectName(QStringLiteral("add_file_button"));
-    auto* open = make_flat_button("Άνοιγμα", "#059669", "#047857", "#ffffff", 9, true);
+    auto* open = make_flat_button("Άνοιγμα", RECORD_COLORS.green_button, 9, true, RECORD_BUTTON);
     open->setObjectName(QStringLiteral("open_file_button"));
-    auto* remove = make_flat_button("Αφαίρεση", "#6b7280", "#4b5563", "#ffffff", 9, true);
+    auto* remove = make_flat_button("Αφαίρεση", RECORD_COLORS.dark_grey_button, 9, true, RECORD_BUTTON);
     remove->setObjectName(QStringLiteral("remove_file_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_files);
     connect(open, &QPushButton::clicked, this, &ContractsPage::open_selected_file);
@@ -564,15 +552,15 @@ QWidget* ContractsPage::build_table_card() {
     layout->setSpacing(8);
 
     auto* header = new QHBoxLayout();
-    header->addWidget(make_record_label(tr_text("Καταχωρημένα συμφωνητικά"), 13, true, "#111827", card));
+    header->addWidget(
+        make_label(tr_text("Καταχωρημένα συμφωνητικά"), 13, true, RECORD_COLORS.title, FontFamily::Record, card));
     header->addStretch(1);
-    header->addWidget(make_record_label(tr_text("Αναζήτηση:"), 9, false, "#64748b", card));
+    header->addWidget(
+        make_label(tr_text("Αναζήτηση:"), 9, false, RECORD_COLORS.search_caption, FontFamily::Record, card));
     search_entry_ = new QLineEdit(card);
     search_entry_->setObjectName(QStringLiteral("search_entry"));
-    QFont search_font(QStringLiteral("Segoe UI"));
-    search_font.setPointSize(10);
-    search_entry_->setFont(search_font);
-    search_entry_->setFixedWidth(search_entry_->fontMetrics().averageCharWidth() * 32 + 14);
+    search_entry_->setFont(page_font(10));
+    set_width_chars(search_entry_, 32);
     connect(search_entry_, &QLineEdit::textChanged, this, &ContractsPage::refresh_list);
     header->addWidget(search_entry_);
     layout->addLayout(header);
@@ -580,25 +568,23 @@ QWidget* ContractsPage::build_table_card() {
     auto* legend = new QHBoxLayout();
     legend->setSpacing(6);
     const QList<QPair<QString, const char*>> entries = {
-        {"#059669", "Τρέχον"},
-        {"#7c3aed", "Μελλοντικό (δεν έχει ξεκινήσει ακόμα)"},
-        {"#94a3b8", "Ληγμένο"},
+        {STATUS_COLORS.current, "Τρέχον"},
+        {STATUS_COLORS.future, "Μελλοντικό (δεν έχει ξεκινήσει ακόμα)"},
+        {STATUS_COLORS.expired, "Ληγμένο"},
     };
     for (const auto& [colour, text] : entries) {
-        auto* square = new QFrame(card);
+        QFrame* square = make_swatch(colour, card);
         square->setFixedSize(12, 12);
-        square->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(colour));
         legend->addWidget(square);
-        auto* label = make_record_label(tr_text(text), 9, false, "#64748b", card);
+        QLabel* label = make_label(tr_text(text), 9, false, RECORD_COLORS.search_caption, FontFamily::Record, card);
         label->setContentsMargins(0, 0, 12, 0);
         legend->addWidget(label);
     }
     legend->addStretch(1);
     layout->addLayout(legend);
 
-    list_problem_label_ = make_record_label(QString(), 9, false, "#dc2626", card);
+    list_problem_label_ = wrapped(make_label(QString(), 9, false, RECORD_COLORS.problem, FontFamily::Record, card));
     list_problem_label_->setObjectName(QStringLiteral("list_problem_label"));
-    list_problem_label_->setWordWrap(true);
     list_problem_label_->hide();
     layout->addWidget(list_problem_label_);
 
@@ -615,9 +601,9 @@ QWidget* ContractsPage::build_table_card() {
     contracts_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     contracts_table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The status colour replaces the stripes: white rows, coloured text.
-    contracts_table_->tag_configure(STATUS_CURRENT_TAG, QColor("#ffffff"), STATUS_CURRENT_COLOR);
-    contracts_table_->tag_configure(STATUS_FUTURE_TAG, QColor("#ffffff"), STATUS_FUTURE_COLOR);
-    contracts_table_->tag_configure(STATUS_EXPIRED_TAG, QColor("#ffffff"), STATUS_EXPIRED_COLOR);
+    contracts_table_->tag_configure(STATUS_CURRENT_TAG, QColor(WHITE), QColor(STATUS_COLORS.current));
+    contracts_table_->tag_configure(STATUS_FUTURE_TAG, QColor(WHITE), QColor(STATUS_COLORS.future));
+    contracts_table_->tag_configure(STATUS_EXPIRED_TAG, QColor(WHITE), QColor(STATUS_COLORS.expired));
     connect(contracts_table_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         const QVariant id = DataTable::row_data(item);
         if (id.isValid()) load_contract(id.toLongLong());
@@ -636,11 +622,11 @@ void ContractsPage::set_edit_mode(bool editing) {
     if (editing) {
         form_title_->setText(tr_text("Επεξεργασία συμφωνητικού #") + QString::number(*selected_id_));
         save_button_->setText(tr_text(UPDATE_CAPTION));
-        set_flat_button_colors(save_button_, "#059669", "#047857", "#ffffff", 10, true);
+        set_flat_button_colors(save_button_, RECORD_COLORS.green_button, 10, true, RECORD_BUTTON);
     } else {
         form_title_->setText(tr_text("Νέο συμφωνητικό"));
         save_button_->setText(tr_text(SAVE_CAPTION));
-        set_flat_button_colors(save_button_, "#2563eb", "#1d4ed8", "#ffffff", 10, true);
+        set_flat_button_colors(save_button_, RECORD_COLORS.blue_button, 10, true, RECORD_BUTTON);
     }
     delete_button_->setVisible(editing);
 }

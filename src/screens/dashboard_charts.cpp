@@ -1,9 +1,9 @@
 #include "screens/dashboard_charts.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
+#include "core/fonts.h"
 #include "core/translation.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -14,13 +14,6 @@ constexpr double BAR_MIN_WIDTH = 500, BAR_MIN_HEIGHT = 220;
 constexpr double MARGIN_LEFT = 52, MARGIN_RIGHT = 20, MARGIN_TOP = 20, MARGIN_BOTTOM = 48;
 constexpr double RING_MIN_WIDTH = 320, RING_MIN_HEIGHT = 210;
 constexpr int RING_PEN = 18;
-const QColor GRID_COLOR("#e2e8f0");
-
-QFont chart_font(int point_size, bool bold = false) {
-    QFont font(QStringLiteral("Segoe UI"), point_size);
-    font.setBold(bold);
-    return font;
-}
 }  // namespace
 
 QString chart_amount_text(double value) {
@@ -92,14 +85,14 @@ void BarChart::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), color("card"));
     const BarChartLayout l = bar_chart_layout(size(), labels_, values_);
     if (l.no_data) {
-        p.setFont(chart_font(10));
+        p.setFont(page_font(10));
         p.setPen(color("muted"));
         p.drawText(QRectF(QPointF(0, 0), l.canvas), Qt::AlignCenter, tr_text("Δεν υπάρχουν δεδομένα εισπράξεων."));
         return;
     }
-    p.setFont(chart_font(8));
+    p.setFont(page_font(8));
     for (const auto& line : l.grid) {
-        p.setPen(QPen(GRID_COLOR, 1));
+        p.setPen(QPen(color("border"), 1));  // the grid lines
         p.drawLine(QPointF(l.plot.left(), line.y), QPointF(l.plot.right(), line.y));
         p.setPen(color("muted"));
         p.drawText(QRectF(0, line.y - 10, l.plot.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter, line.text);
@@ -108,12 +101,12 @@ void BarChart::paintEvent(QPaintEvent*) {
         if (bar.rect.height() > 0) p.fillRect(bar.rect, color("blue"));
         const double slot_half = 40;
         if (!bar.value_text.isEmpty()) {
-            p.setFont(chart_font(8, true));
+            p.setFont(page_font(8, true));
             p.setPen(color("text"));
             p.drawText(QRectF(bar.value_anchor.x() - slot_half, bar.value_anchor.y() - 20, 2 * slot_half, 20),
                        Qt::AlignHCenter | Qt::AlignBottom, bar.value_text);
         }
-        p.setFont(chart_font(8));
+        p.setFont(page_font(8));
         p.setPen(color("muted"));
         p.drawText(QRectF(bar.rect.center().x() - slot_half, l.canvas.height() - 25 - 10, 2 * slot_half, 20),
                    Qt::AlignCenter, bar.label);
@@ -143,18 +136,18 @@ void OccupancyChart::paintEvent(QPaintEvent*) {
     const RingChartLayout l = ring_chart_layout(size(), rented_, total_);
     const QRectF circle(l.centre.x() - l.radius, l.centre.y() - l.radius, 2 * l.radius, 2 * l.radius);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(GRID_COLOR, RING_PEN, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(color("border"), RING_PEN, Qt::SolidLine, Qt::FlatCap));
     p.drawEllipse(circle);
     if (l.arc_span_16ths != 0) {
         p.setPen(QPen(color("green"), RING_PEN, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(circle, 90 * 16, l.arc_span_16ths);
     }
     p.setPen(color("title"));
-    p.setFont(chart_font(22, true));
+    p.setFont(page_font(22, true));
     p.drawText(QRectF(l.centre.x() - l.radius, l.centre.y() - 8 - 20, 2 * l.radius, 40), Qt::AlignCenter,
                l.percent_text);
     p.setPen(color("muted"));
-    p.setFont(chart_font(9));
+    p.setFont(page_font(9));
     p.drawText(QRectF(l.centre.x() - l.radius * 1.5, l.centre.y() + 20 - 10, 3 * l.radius, 20), Qt::AlignCenter,
                caption());
 }

@@ -1,7 +1,9 @@
 #include "screens/dashboard_page.h"
 
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/table_look.h"
 #include "core/dashboard_figures.h"
 #include "core/translation.h"
@@ -29,20 +31,19 @@ QWidget* build_header(const std::function<void()>& refresh, const PageOpener& op
     row->setContentsMargins(32, 26, 32, 10);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel* title = overview_label(tr_text("Dashboard"), 25, true, "title");
+    QLabel* title = make_label(tr_text("Dashboard"), 25, true, color("title"));
     title->setObjectName("dashboard_title");
     titles->addWidget(title);
-    titles->addWidget(overview_label(tr_text("Ζωντανή οικονομική εικόνα, οφειλές, εισπράξεις και κατάσταση μισθώσεων."),
-                                     11, false, "muted"));
+    titles->addWidget(make_label(tr_text("Ζωντανή οικονομική εικόνα, οφειλές, εισπράξεις και κατάσταση μισθώσεων."), 11, false, color("muted")));
     row->addLayout(titles, 1);
 
-    QPushButton* record = overview_button("Καταχώρηση Πληρωμής", "green", "green_dark", 12, 20, 10);
+    QPushButton* record = make_flat_button("Καταχώρηση Πληρωμής", GREEN_BUTTON, 12, true, {.pad_x = 20, .pad_y = 10});
     record->setText(QStringLiteral("+  ") + record->text());
     record->setObjectName("record_payment_button");
     QObject::connect(record, &QPushButton::clicked, header, [open_page] {
         if (open_page) open_page("payments");
     });
-    QPushButton* refresh_button = overview_button("Ανανέωση", "blue", "blue_dark", 9, 15, 8);
+    QPushButton* refresh_button = make_flat_button("Ανανέωση", BLUE_BUTTON, 9, true, {.pad_x = 15, .pad_y = 8});
     refresh_button->setObjectName("refresh_button");
     QObject::connect(refresh_button, &QPushButton::clicked, header, [refresh] { refresh(); });
     row->addWidget(record, 0, Qt::AlignVCenter);
@@ -141,20 +142,18 @@ QWidget* build_expiring(const DashboardFigures& f) {
     list->setContentsMargins(16, 0, 16, 14);
     list->setSpacing(3);
     if (f.expiring_contracts.empty()) {
-        list->addWidget(overview_label(tr_text("Δεν υπάρχουν λήξεις στις επόμενες 30 ημέρες."), 9, false, "muted"));
+        list->addWidget(make_label(tr_text("Δεν υπάρχουν λήξεις στις επόμενες 30 ημέρες."), 9, false, color("muted")));
     }
     const size_t shown = std::min(f.expiring_contracts.size(), static_cast<size_t>(DASHBOARD_EXPIRY_ROWS));
     for (size_t i = 0; i < shown; ++i) {
         const ExpiringContract& e = f.expiring_contracts[i];
-        auto* box = new QFrame;
-        box->setObjectName("expiring_item");
+        QFrame* box = make_card("expiring_item", {COLORS.value("blue_bg"), QString(), 0});
         box->setProperty("user_data", true);  // a property and a tenant as typed, and a date
-        box->setStyleSheet(QStringLiteral("QFrame#expiring_item { background: %1; border: none; }").arg(COLORS.value("blue_bg")));
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(10, 8, 10, 8);
         lines->setSpacing(2);
-        lines->addWidget(overview_label(tr_stored_text(e.property), 8, true, "title", 260));
-        lines->addWidget(overview_label(tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end), 8, false, "muted"));
+        lines->addWidget(wrapped(make_label(tr_stored_text(e.property), 8, true, color("title"))));
+        lines->addWidget(make_label(tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end), 8, false, color("muted")));
         list->addWidget(box);
     }
     list->addStretch(1);
@@ -169,18 +168,18 @@ QWidget* build_top_properties(const DashboardFigures& f) {
     list->setContentsMargins(16, 0, 16, 14);
     list->setSpacing(6);
     if (f.top_properties.empty())
-        list->addWidget(overview_label(tr_text("Δεν υπάρχουν ακόμη δεδομένα."), 9, false, "muted"));
+        list->addWidget(make_label(tr_text("Δεν υπάρχουν ακόμη δεδομένα."), 9, false, color("muted")));
     int position = 0;
     for (const TopProperty& t : f.top_properties) {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
-        QLabel* place = overview_label(QStringLiteral("%1.").arg(++position), 9, true, "blue");
+        QLabel* place = make_label(QStringLiteral("%1.").arg(++position), 9, true, color("blue"));
         place->setFixedWidth(place->fontMetrics().horizontalAdvance(QStringLiteral("000")));
         row->addWidget(place, 0, Qt::AlignTop);
-        QLabel* name = overview_label(tr_stored_text(t.property), 8, false, "text", 190);
+        QLabel* name = wrapped(make_label(tr_stored_text(t.property), 8, false, color("text")));
         name->setProperty("user_data", true);  // the property as typed
         row->addWidget(name, 1, Qt::AlignTop);
-        row->addWidget(overview_label(format_money(t.total), 8, true, "title"), 0, Qt::AlignTop | Qt::AlignRight);
+        row->addWidget(make_label(format_money(t.total), 8, true, color("title")), 0, Qt::AlignTop | Qt::AlignRight);
         list->addLayout(row);
     }
     list->addStretch(1);
@@ -215,7 +214,7 @@ QWidget* build_quick_actions(const PageOpener& open_page) {
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(0);
-    QLabel* heading = overview_label(tr_text("Γρήγορες ενέργειες"), 14, true, "title");
+    QLabel* heading = make_label(tr_text("Γρήγορες ενέργειες"), 14, true, color("title"));
     heading->setContentsMargins(8, 0, 0, 0);
     layout->addWidget(heading);
     layout->addSpacing(10);

@@ -1,10 +1,11 @@
 #include "screens/expenses_page.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/expenses_pdf.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
@@ -14,7 +15,6 @@
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/settings.h"
-#include "screens/form_page_look.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -60,18 +60,18 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     property_ = new QComboBox;
     property_->setObjectName("property");
     property_->setEditable(false);
-    set_field_width_chars(property_, 55);
+    set_width_chars(property_, 55);
     add_form_row(grid, "Ακίνητο", property_);
 
     category_ = new QComboBox;
     category_->setObjectName("category");
     set_combo_codes(category_, EXPENSE_CATEGORIES);
-    set_field_width_chars(category_, 40);
+    set_width_chars(category_, 40);
     add_form_row(grid, "Κατηγορία", category_);
 
     amount_ = new QLineEdit;
     amount_->setObjectName("amount");
-    set_field_width_chars(amount_, 20);
+    set_width_chars(amount_, 20);
     add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", amount_);
 
     date_ = new DateEntry;
@@ -82,11 +82,11 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("notes");
     notes_->setTabChangesFocus(true);
-    set_field_width_chars(notes_, 50);
-    set_field_height_lines(notes_, 3);
+    set_width_chars(notes_, 50);
+    set_height_lines(notes_, 3);
     add_form_row(grid, "Παρατηρήσεις", notes_);
 
-    auto* save = make_page_button("Αποθήκευση Εξόδου", "blue", "blue_dark", 10);
+    auto* save = make_flat_button("Αποθήκευση Εξόδου", BLUE_BUTTON, 10, true, FORM_BUTTON);
     save->setObjectName("save_button");
     form_layout->addSpacing(6);
     form_layout->addWidget(save, 0, Qt::AlignLeft);
@@ -98,12 +98,9 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     QVBoxLayout* list_layout = nullptr;
     add_card(frame.body, "expense_list_card", &list_layout);
     auto* header = new QHBoxLayout;
-    auto* caption = new QLabel(tr_text("Καταχωρημένα έξοδα"));
-    caption->setFont(form_page_font(12, true));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("title")));
-    header->addWidget(caption);
+    header->addWidget(make_label(tr_text("Καταχωρημένα έξοδα"), 12, true, color("title")));
     header->addStretch(1);
-    auto* print = make_page_button("Δημιουργία & Εκτύπωση PDF", "blue", "blue_dark", 9);
+    auto* print = make_flat_button("Δημιουργία & Εκτύπωση PDF", BLUE_BUTTON, 9, true, FORM_BUTTON);
     print->setObjectName("print_button");
     header->addWidget(print);
     list_layout->addLayout(header);
@@ -120,7 +117,7 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     table_->setMaximumHeight(DataTableView::ROW_HEIGHT * VISIBLE_ROWS + 34);
     list_layout->addWidget(table_);
 
-    auto* remove = make_page_button("Διαγραφή Επιλεγμένου", "red", "red_dark", 9);
+    auto* remove = make_flat_button("Διαγραφή Επιλεγμένου", RED_BUTTON, 9, true, FORM_BUTTON);
     remove->setObjectName("delete_button");
     list_layout->addWidget(remove, 0, Qt::AlignLeft);
     connect(remove, &QPushButton::clicked, this, &ExpensesPage::delete_selected);

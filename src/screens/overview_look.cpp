@@ -1,6 +1,6 @@
 #include "screens/overview_look.h"
 
-#include "app/colors.h"
+#include "app/page_look.h"
 #include "core/translation.h"
 
 #include <QAbstractScrollArea>
@@ -15,65 +15,25 @@
 #include <algorithm>
 #include <cmath>
 
-QFont overview_font(int point_size, bool bold) {
-    QFont font(QStringLiteral("Segoe UI"), point_size);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* overview_label(const QString& text, int point_size, bool bold, const QString& color_key, int wrap) {
-    auto* label = new QLabel(text);
-    label->setFont(overview_font(point_size, bold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(COLORS.value(color_key)));
-    // Wrapped within the space the layout gives it; `wrap` is the widest the
-    // text runs on a narrow window, where the card is about that wide.
-    if (wrap > 0) label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* overview_button(const QString& greek_text, const QString& color_key, const QString& pressed_key,
-                             int point_size, int pad_x, int pad_y) {
-    auto* button = new QPushButton(tr_text(greek_text));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(overview_font(point_size, true));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; padding: %3px %4px; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(COLORS.value(color_key), COLORS.value(pressed_key))
-                              .arg(pad_y)
-                              .arg(pad_x));
-    return button;
-}
-
-QFrame* overview_card(QWidget* parent) {
-    auto* card = new QFrame(parent);
-    // Styled by a property, not the object name, so pages may name a card.
-    card->setProperty("overview_card", true);
-    card->setStyleSheet(QStringLiteral("QFrame[overview_card=\"true\"] { background: %1; border: 1px solid %2; }")
-                            .arg(COLORS.value("card"), COLORS.value("border")));
-    return card;
-}
-
 QFrame* create_dashboard_card(const QString& greek_title, const QString& value, const QString& description,
                               const QString& accent_key, int value_size, int value_gap_above) {
-    QFrame* card = overview_card();
+    QFrame* card = make_card();
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
-    auto* accent = new QFrame(card);
+    QFrame* accent = make_swatch(color(accent_key), card);
     accent->setFixedWidth(5);
-    accent->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(COLORS.value(accent_key)));
     row->addWidget(accent);
     auto* inner = new QVBoxLayout;
     inner->setContentsMargins(17, 14, 17, 14);
     inner->setSpacing(0);
-    inner->addWidget(overview_label(tr_text(greek_title), 9, false, "muted"));
+    inner->addWidget(make_label(tr_text(greek_title), 9, false, color("muted")));
     inner->addSpacing(value_gap_above);
-    QLabel* value_label = overview_label(value, value_size, true, "title");
+    QLabel* value_label = make_label(value, value_size, true, color("title"));
     value_label->setObjectName("card_value");
     inner->addWidget(value_label);
     inner->addSpacing(2);
-    QLabel* description_label = overview_label(description, 8, false, "muted", 245);
+    QLabel* description_label = wrapped(make_label(description, 8, false, color("muted")));
     description_label->setObjectName("card_description");
     inner->addWidget(description_label);
     inner->addStretch(1);
@@ -83,17 +43,17 @@ QFrame* create_dashboard_card(const QString& greek_title, const QString& value, 
 
 SectionCard create_section_card(const QString& greek_title, const QString& greek_subtitle) {
     SectionCard section;
-    section.card = overview_card();
+    section.card = make_card();
     auto* layout = new QVBoxLayout(section.card);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     auto* header = new QVBoxLayout;
     header->setContentsMargins(16, 14, 16, 8);
     header->setSpacing(0);
-    header->addWidget(overview_label(tr_text(greek_title), 12, true, "title"));
+    header->addWidget(make_label(tr_text(greek_title), 12, true, color("title")));
     if (!greek_subtitle.isEmpty()) {
         header->addSpacing(2);
-        header->addWidget(overview_label(tr_text(greek_subtitle), 8, false, "muted"));
+        header->addWidget(make_label(tr_text(greek_subtitle), 8, false, color("muted")));
     }
     layout->addLayout(header);
     section.body = new QVBoxLayout;
@@ -105,15 +65,15 @@ SectionCard create_section_card(const QString& greek_title, const QString& greek
 
 QFrame* create_quick_action(const QString& title, const QString& greek_description, const QString& greek_button,
                             const std::function<void()>& action) {
-    QFrame* card = overview_card();
+    QFrame* card = make_card();
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 15, 18, 15);
     layout->setSpacing(0);
-    layout->addWidget(overview_label(title, 10, true, "title"));
+    layout->addWidget(make_label(title, 10, true, color("title")));
     layout->addSpacing(6);
-    layout->addWidget(overview_label(tr_text(greek_description), 8, false, "muted", 250));
+    layout->addWidget(wrapped(make_label(tr_text(greek_description), 8, false, color("muted"))));
     layout->addSpacing(12);
-    QPushButton* button = overview_button(greek_button, "blue", "blue_dark", 9, 13, 7);
+    QPushButton* button = make_flat_button(greek_button, BLUE_BUTTON, 9, true, {.pad_x = 13, .pad_y = 7});
     QObject::connect(button, &QPushButton::clicked, card, [action] {
         if (action) action();
     });

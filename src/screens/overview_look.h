@@ -1,10 +1,9 @@
 #pragma once
-// Building blocks of the overview pages (dashboard, reminders): white cards
-// with a thin border, figure cards with an accent bar, section cards with a
-// title and subtitle, quick-action cards, flat coloured buttons, and the
-// page's scrolling frame with its header. All fonts are "Segoe UI"; colours
-// are keys of COLORS; Greek texts pass through tr_text here.
-#include <QFont>
+// Building blocks of the overview pages (dashboard, reminders), made of the
+// page look's cards, labels and buttons: figure cards with an accent bar,
+// section cards with a title and subtitle, quick-action cards, columns that
+// keep inside a table's width, and the page's scrolling frame. Colours are
+// keys of COLORS; Greek texts pass through tr_text here.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,20 +15,6 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
-
-QFont overview_font(int point_size, bool bold = false);
-// A label in the given font and palette colour; `wrap` > 0 wraps the text
-// within the width its card gives it (about `wrap` pixels on a narrow
-// window). The text is shown as given (translate it first).
-QLabel* overview_label(const QString& text, int point_size, bool bold, const QString& color_key, int wrap = 0);
-
-// A flat button, white text on `color_key`, `pressed_key` while pressed,
-// with a pointing-hand cursor; `pad_x` by `pad_y` pixels of inner padding.
-QPushButton* overview_button(const QString& greek_text, const QString& color_key, const QString& pressed_key,
-                             int point_size, int pad_x, int pad_y);
-
-// A white panel with a 1-pixel border; the returned frame has no layout.
-QFrame* overview_card(QWidget* parent = nullptr);
 
 // A figure card: accent bar down the left, the title (9, muted), the value
 // (`value_size` bold, title colour) and a wrapped description (8, muted).

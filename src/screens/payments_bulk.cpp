@@ -1,8 +1,8 @@
 // The bulk entry window of the payments page: one rent payment for each month
 // of a range that has none yet, at the month's exact charge, all written in
 // one transaction.
-#include "app/colors.h"
 #include "app/dialogs.h"
+#include "app/page_look.h"
 #include "app/table_look.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
@@ -54,11 +54,11 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);
-    layout->addWidget(payments_label("Μαζική Καταχώρηση Πληρωμών", 13, true, COLORS.value("title")));
-    auto* explanation = payments_label(
-        "Για συμφωνητικά που ήδη τρέχουν εδώ και καιρό: επίλεξε συμφωνητικό και εύρος μηνών, και θα δημιουργηθεί "
-        "μία πληρωμή για κάθε μήνα με το ακριβές αναμενόμενο ποσό (ενοίκιο + Ψηφιακό Τέλος). Μήνες που έχουν ήδη "
-        "πληρωμή παραλείπονται αυτόματα, δεν διπλοκαταχωρούνται.",
+    layout->addWidget(make_label(tr_text("Μαζική Καταχώρηση Πληρωμών"), 13, true, COLORS.value("title")));
+    auto* explanation = make_label(
+        tr_text("Για συμφωνητικά που ήδη τρέχουν εδώ και καιρό: επίλεξε συμφωνητικό και εύρος μηνών, και θα δημιουργηθεί "
+                "μία πληρωμή για κάθε μήνα με το ακριβές αναμενόμενο ποσό (ενοίκιο + Ψηφιακό Τέλος). Μήνες που έχουν ήδη "
+                "πληρωμή παραλείπονται αυτόματα, δεν διπλοκαταχωρούνται."),
         9, false, COLORS.value("muted"));
     explanation->setWordWrap(true);
     explanation->setMaximumWidth(640);
@@ -68,10 +68,12 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
     auto* form = new QGridLayout;
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
-    auto caption = [](const char* greek) { return payments_label(QString::fromUtf8(greek), 10, false, COLORS.value("text")); };
+    auto caption = [](const char* greek) {
+        return make_label(tr_text(QString::fromUtf8(greek)), 10, false, COLORS.value("text"));
+    };
     contract_ = new QComboBox;
     contract_->setObjectName("bulk_contract");
-    contract_->setFont(payments_font(10));
+    contract_->setFont(page_font(10));
     contract_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     contract_->setMinimumContentsLength(30);
     for (const ContractChoice& choice : page_->contract_choices())
@@ -85,8 +87,8 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
     to_ = new QLineEdit(month_text(clock_today()));
     to_->setObjectName("bulk_to");
     for (QLineEdit* edit : {from_, to_}) {
-        edit->setFont(payments_font(10));
-        edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 12 + 14);
+        edit->setFont(page_font(10));
+        set_width_chars(edit, 12);
     }
     form->addWidget(caption("Από μήνα (ΜΜ/ΕΕΕΕ)"), 1, 0);
     form->addWidget(from_, 1, 1);
@@ -95,7 +97,7 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
 
     method_ = new QComboBox;
     method_->setObjectName("bulk_method");
-    method_->setFont(payments_font(10));
+    method_->setFont(page_font(10));
     set_combo_codes(method_, payment_method_codes());
     set_combo_code(method_, DEFAULT_PAYMENT_METHOD);
     form->addWidget(caption("Μέθοδος πληρωμής"), 2, 0);
@@ -115,10 +117,10 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
     layout->addWidget(preview_, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* preview_button = payments_button("Προεπισκόπηση", COLORS.value("border"), "#cbd5e1", COLORS.value("text"), 10, false);
+    auto* preview_button =
+        make_flat_button("Προεπισκόπηση", {COLORS.value("border"), SLATE_300, COLORS.value("text")}, 10, false);
     preview_button->setObjectName("bulk_preview_button");
-    auto* commit_button = payments_button("Καταχώρηση όλων", COLORS.value("green"), COLORS.value("green_dark"), "#ffffff",
-                                          10, true);
+    auto* commit_button = make_flat_button("Καταχώρηση όλων", GREEN_BUTTON, 10, true);
     commit_button->setObjectName("bulk_commit_button");
     buttons->addWidget(preview_button);
     buttons->addStretch(1);

@@ -1,7 +1,10 @@
 // The month grid of the payments page: the panel, its squares, and the
 // dialogs that a click on a square opens.
-#include "app/colors.h"
 #include "app/dialogs.h"
+#include "app/page_look.h"
+#include "database/clock.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/color_dropdown.h"
@@ -26,14 +29,6 @@
 namespace {
 const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
 
-const struct {
-    const char* color;
-    const char* text;
-} LEGEND[] = {{"#059669", "Πληρωμένο"},
-              {"#f59e0b", "Μερική πληρωμή"},
-              {"#fecaca", "Απλήρωτο"},
-              {"#dbeafe", "Μελλοντικός μήνας"},
-              {"#e5e7eb", "Εκτός συμβολαίου"}};
 }  // namespace
 
 // ---- Square ----------------------------------------------------------------
@@ -56,12 +51,12 @@ void MonthSquare::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, 8, 8);
 
     painter.setPen(square_.text_color);
-    painter.setFont(payments_font(9, true));
+    painter.setFont(page_font(9, true));
     const QString name = tr_text(GREEK_MONTHS_SHORT().at(square_.index));
     const QFontMetrics name_metrics(painter.font());
     painter.drawText(QRectF(0, 0.38 * height() - name_metrics.height() / 2.0, width(), name_metrics.height()),
                      Qt::AlignCenter, name);
-    painter.setFont(payments_font(8));
+    painter.setFont(page_font(8));
     const QFontMetrics line_metrics(painter.font());
     const QString line = tr_text(square_.amount_line);
     const int lines = static_cast<int>(line.count(QLatin1Char('\n'))) + 1;
@@ -78,10 +73,7 @@ void MonthSquare::mouseReleaseEvent(QMouseEvent* event) {
 // ---- Panel -------------------------------------------------------------------
 
 void PaymentsPage::build_grid_panel(QVBoxLayout* layout) {
-    grid_panel_ = new QFrame;
-    grid_panel_->setObjectName("grid_panel");
-    grid_panel_->setStyleSheet(QStringLiteral("#grid_panel { background-color: #ffffff; border: 1px solid %1; }")
-                                   .arg(COLORS.value("border")));
+    grid_panel_ = make_card("grid_panel");
     auto* holder = new QHBoxLayout;
     holder->setContentsMargins(30, 0, 30, 0);
     holder->addWidget(grid_panel_);
@@ -91,9 +83,9 @@ void PaymentsPage::build_grid_panel(QVBoxLayout* layout) {
     auto* panel = new QVBoxLayout(grid_panel_);
     panel->setContentsMargins(16, 12, 16, 14);
     auto* header = new QHBoxLayout;
-    header->addWidget(payments_label("Καταχώρηση Πληρωμής μέσω Ημερολογίου", 13, true, COLORS.value("title")));
+    header->addWidget(make_label(tr_text("Καταχώρηση Πληρωμής μέσω Ημερολογίου"), 13, true, COLORS.value("title")));
     header->addStretch(1);
-    grid_toggle_ = payments_button("▲  Απόκρυψη", "#e2e8f0", "#cbd5e1", COLORS.value("title"), 9, true);
+    grid_toggle_ = make_flat_button("▲  Απόκρυψη", GREY_BUTTON, 9, true);
     grid_toggle_->setObjectName("grid_toggle");
     connect(grid_toggle_, &QPushButton::clicked, this, &PaymentsPage::toggle_calendar_panel);
     header->addWidget(grid_toggle_);
@@ -107,15 +99,15 @@ void PaymentsPage::build_grid_panel(QVBoxLayout* layout) {
 
     auto* choices = new QGridLayout;
     choices->setColumnStretch(1, 1);
-    auto* contract_caption = payments_label("Συμφωνητικό", 10, false, COLORS.value("text"));
-    grid_contract_ = new ColorDropdown(nullptr, payments_font(10));
+    auto* contract_caption = make_label(tr_text("Συμφωνητικό"), 10, false, COLORS.value("text"));
+    grid_contract_ = new ColorDropdown(nullptr, page_font(10));
     grid_contract_->setObjectName("grid_contract");
     choices->addWidget(contract_caption, 0, 0);
     choices->addWidget(grid_contract_, 0, 1);
-    auto* method_caption = payments_label("Τρόπος πληρωμής", 10, false, COLORS.value("text"));
+    auto* method_caption = make_label(tr_text("Τρόπος πληρωμής"), 10, false, COLORS.value("text"));
     grid_method_ = new QComboBox;
     grid_method_->setObjectName("grid_method");
-    grid_method_->setFont(payments_font(10));
+    grid_method_->setFont(page_font(10));
     set_combo_codes(grid_method_, payment_method_codes());
     grid_method_->setCurrentIndex(0);
     choices->addWidget(method_caption, 1, 0);
@@ -125,12 +117,12 @@ void PaymentsPage::build_grid_panel(QVBoxLayout* layout) {
 
     auto* years = new QHBoxLayout;
     years->addStretch(1);
-    auto* previous = payments_button("◀", "#ffffff", COLORS.value("border"), COLORS.value("title"), 10, true);
+    auto* previous = make_flat_button("◀", {WHITE, COLORS.value("border"), COLORS.value("title")}, 10, true);
     previous->setObjectName("grid_prev");
     previous->setFixedWidth(previous->fontMetrics().averageCharWidth() * 3 + 24);
-    year_label_ = payments_label(QString(), 14, true, COLORS.value("title"));
+    year_label_ = make_label(QString(), 14, true, COLORS.value("title"));
     year_label_->setObjectName("grid_year");
-    auto* next = payments_button("▶", "#ffffff", COLORS.value("border"), COLORS.value("title"), 10, true);
+    auto* next = make_flat_button("▶", {WHITE, COLORS.value("border"), COLORS.value("title")}, 10, true);
     next->setObjectName("grid_next");
     next->setFixedWidth(previous->width());
     connect(previous, &QPushButton::clicked, this, [this] { change_year(-1); });
@@ -145,12 +137,17 @@ void PaymentsPage::build_grid_panel(QVBoxLayout* layout) {
 
     auto* legend = new QHBoxLayout;
     legend->addStretch(1);
-    for (const auto& item : LEGEND) {
-        auto* swatch = new QFrame;
+    // The fills of the squares; the violet deposit state has no swatch.
+    const QList<QPair<QString, const char*>> entries = {{GRID_COLORS.paid, "Πληρωμένο"},
+                                                        {GRID_COLORS.partial, "Μερική πληρωμή"},
+                                                        {GRID_COLORS.unpaid, "Απλήρωτο"},
+                                                        {GRID_COLORS.future, "Μελλοντικός μήνας"},
+                                                        {GRID_COLORS.outside, "Εκτός συμβολαίου"}};
+    for (const auto& [fill, text] : entries) {
+        QFrame* swatch = make_swatch(fill);
         swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(item.color));
         legend->addWidget(swatch);
-        legend->addWidget(payments_label(QString::fromUtf8(item.text), 9, false, COLORS.value("muted")));
+        legend->addWidget(make_label(tr_text(QString::fromUtf8(text)), 9, false, color("muted")));
         legend->addSpacing(12);
     }
     legend->addStretch(1);
@@ -170,7 +167,7 @@ void PaymentsPage::set_grid_choices() {
     QList<QColor> colors;
     for (const ContractChoice& choice : active_contract_choices(contract_choices_, clock_today())) {
         texts << payments_choice_marked_text(choice.text);
-        colors << (choice.color.isValid() ? choice.color : QColor("#0f172a"));
+        colors << (choice.color.isValid() ? choice.color : ColorDropdown::DEFAULT_ENTRY_COLOR);
     }
     grid_contract_->set_values(texts);
     grid_contract_->set_colors(colors);
@@ -353,25 +350,27 @@ void PaymentsPage::show_payment_choice_dialog(int index) {
     dialog->setWindowTitle(tr_text(month_title(index)));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(payments_label(month_title(index), 13, true, COLORS.value("title")));
-    auto* question = payments_label("Πώς θέλεις να καταχωρήσεις αυτόν τον μήνα;", 9, false, COLORS.value("muted"));
+    layout->addWidget(make_label(tr_text(month_title(index)), 13, true, COLORS.value("title")));
+    auto* question =
+        make_label(tr_text("Πώς θέλεις να καταχωρήσεις αυτόν τον μήνα;"), 9, false, COLORS.value("muted"));
     question->setWordWrap(true);
     question->setMaximumWidth(360);
     layout->addWidget(question);
-    auto* normal = payments_button(QStringLiteral("Κανονική πληρωμή (%1)").arg(format_money(square.expected, currency_symbol_)),
-                                   COLORS.value("blue"), COLORS.value("blue_dark"), "#ffffff", 10, true);
+    auto* normal = make_flat_button(
+        QStringLiteral("Κανονική πληρωμή (%1)").arg(format_money(square.expected, currency_symbol_)), BLUE_BUTTON, 10,
+        true);
     normal->setObjectName("choice_normal");
-    auto* deposit = payments_button(QStringLiteral("Χρήση Εγγύησης (%1/%2) — %3")
-                                        .arg(info.index)
-                                        .arg(info.total)
-                                        .arg(format_money(info.amount, currency_symbol_)),
-                                    "#7c3aed", "#6d28d9", "#ffffff", 10, true);
+    auto* deposit = make_flat_button(QStringLiteral("Χρήση Εγγύησης (%1/%2) — %3")
+                                         .arg(info.index)
+                                         .arg(info.total)
+                                         .arg(format_money(info.amount, currency_symbol_)),
+                                     VIOLET_BUTTON, 10, true);
     deposit->setObjectName("choice_deposit");
     layout->addWidget(normal);
     layout->addWidget(deposit);
-    auto* note = payments_label("Η χρήση εγγύησης σημαίνει ότι ο ενοικιαστής δεν πληρώνει αυτόν τον μήνα — καλύπτεται "
-                                "από την εγγύησή του (συνήθως γίνεται όταν φεύγει).",
-                                8, false, COLORS.value("muted"));
+    auto* note = make_label(tr_text("Η χρήση εγγύησης σημαίνει ότι ο ενοικιαστής δεν πληρώνει αυτόν τον μήνα — "
+                                    "καλύπτεται από την εγγύησή του (συνήθως γίνεται όταν φεύγει)."),
+                            8, false, COLORS.value("muted"));
     note->setWordWrap(true);
     note->setMaximumWidth(360);
     layout->addWidget(note);
@@ -412,13 +411,13 @@ void PaymentsPage::open_month_detail_dialog(int index) {
     dialog->setWindowTitle(tr_text(month_title(index)));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(payments_label(month_title(index), 13, true, COLORS.value("title")));
+    layout->addWidget(make_label(tr_text(month_title(index)), 13, true, COLORS.value("title")));
     QString summary = QStringLiteral("Αναμενόμενο: %1   •   Πληρωμένο: %2")
                           .arg(format_money(square.expected, currency_symbol_), format_money(paid, currency_symbol_));
     if (paid < square.expected - 0.01)
         summary += QStringLiteral("   •   Υπόλοιπο: %1")
                        .arg(format_money(round_money(square.expected - paid), currency_symbol_));
-    auto* summary_label = payments_label(summary, 9, false, COLORS.value("muted"));
+    auto* summary_label = make_label(tr_text(summary), 9, false, COLORS.value("muted"));
     summary_label->setObjectName("detail_summary");
     layout->addWidget(summary_label);
 
@@ -429,9 +428,7 @@ void PaymentsPage::open_month_detail_dialog(int index) {
     auto* rows = new QVBoxLayout(rows_widget);
     rows->setContentsMargins(0, 4, 0, 4);
     for (const PaymentRecord& p : payments) {
-        auto* frame = new QFrame;
-        frame->setObjectName("detail_row");
-        frame->setStyleSheet("#detail_row { background-color: #ffffff; border: 1px solid #e2e8f0; }");
+        QFrame* frame = make_card("detail_row");
         auto* h = new QHBoxLayout(frame);
         h->setContentsMargins(8, 4, 8, 4);
         QString method = p.payment_method.isEmpty() ? QStringLiteral("—") : p.payment_method;
@@ -440,10 +437,9 @@ void PaymentsPage::open_month_detail_dialog(int index) {
                                 tr_text(method));
         if (p.payment_type == QLatin1String("deposit")) text += QStringLiteral(" — Εγγύηση");
         text += QLatin1Char(')');
-        auto* label = payments_label(text, 10, false, COLORS.value("text"));
-        label->setStyleSheet(label->styleSheet() + " border: none;");
+        auto* label = make_label(tr_text(text), 10, false, COLORS.value("text"));
         h->addWidget(label, 1);
-        auto* remove = payments_button("Διαγραφή", COLORS.value("red"), COLORS.value("red_dark"), "#ffffff", 9, true);
+        auto* remove = make_flat_button("Διαγραφή", RED_BUTTON, 9, true);
         remove->setObjectName(QStringLiteral("detail_delete_%1").arg(p.id));
         const qint64 payment_id = p.id;
         connect(remove, &QPushButton::clicked, this, [this, payment_id, dialog] { delete_payment_row(payment_id, dialog); });

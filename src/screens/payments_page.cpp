@@ -3,11 +3,12 @@
 // payments_bulk.cpp.
 #include "screens/payments_page.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/document_actions.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
@@ -48,10 +49,6 @@ QString db_message(const QString& sentence, const std::exception& e) {
 QString amount_field_text(double amount) {
     if (round_money(amount) == amount) return QString::number(amount, 'f', 2);
     return QString::number(amount, 'g', 15);
-}
-
-QLabel* caption_label(const QString& greek) {
-    return payments_label(greek, 9, true, COLORS.value("text"));
 }
 
 }  // namespace
@@ -112,38 +109,39 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
 void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     auto* header = new QHBoxLayout;
     header->setContentsMargins(30, 0, 30, 0);
-    header->addWidget(payments_label("Πληρωμές", 25, true, COLORS.value("title")), 0, Qt::AlignLeft | Qt::AlignTop);
+    header->addWidget(make_label(tr_text("Πληρωμές"), 25, true, COLORS.value("title")), 0,
+                      Qt::AlignLeft | Qt::AlignTop);
     header->addStretch(1);
 
     auto* bank_block = new QVBoxLayout;
     auto* bank_row = new QHBoxLayout;
     bank_combo_ = new QComboBox;
     bank_combo_->setObjectName("payments_bank_combo");
-    bank_combo_->setFont(payments_font(9));
+    bank_combo_->setFont(page_font(9));
     bank_combo_->setMinimumContentsLength(16);
     bank_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const BankLink& link : bank_links_) bank_combo_->addItem(link.name);  // names as the user typed them
     if (!bank_links_.empty()) bank_combo_->setCurrentIndex(0);
-    auto* bank_button = payments_button("Τράπεζα", PAYMENTS_TEAL, PAYMENTS_TEAL_DARK, "#ffffff", 9, true);
+    auto* bank_button = make_flat_button("Τράπεζα", TEAL_BUTTON, 9, true);
     bank_button->setObjectName("payments_bank_button");
     connect(bank_button, &QPushButton::clicked, this, &PaymentsPage::open_selected_bank);
     bank_row->addWidget(bank_combo_);
     bank_row->addWidget(bank_button);
     bank_block->addLayout(bank_row);
-    bank_block->addWidget(payments_label("Πρόσθεσε τις τράπεζές σου στις Ρυθμίσεις", 8, false, COLORS.value("muted")),
-                          0, Qt::AlignHCenter);
+    bank_block->addWidget(
+        make_label(tr_text("Πρόσθεσε τις τράπεζές σου στις Ρυθμίσεις"), 8, false, COLORS.value("muted")), 0,
+        Qt::AlignHCenter);
     header->addLayout(bank_block);
     header->addSpacing(28);
 
-    auto* bulk = payments_button("Μαζική Καταχώρηση Πληρωμών", COLORS.value("blue"), COLORS.value("blue_dark"),
-                                 "#ffffff", 10, true);
+    auto* bulk = make_flat_button("Μαζική Καταχώρηση Πληρωμών", BLUE_BUTTON, 10, true);
     bulk->setObjectName("payments_bulk_button");
     connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
     header->addWidget(bulk, 0, Qt::AlignTop);
     layout->addLayout(header);
 
-    auto* subtitle = payments_label("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών.", 11, false,
-                                    COLORS.value("muted"));
+    auto* subtitle = make_label(tr_text("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών."), 11, false,
+                                COLORS.value("muted"));
     subtitle->setContentsMargins(30, 0, 30, 0);
     layout->addWidget(subtitle);
     layout->addSpacing(14);
@@ -154,23 +152,17 @@ void PaymentsPage::build_cards(QVBoxLayout* layout) {
     row->setContentsMargins(30, 0, 30, 0);
     row->setSpacing(8);
     auto card = [row](const QString& title, const QString& accent, const char* name) {
-        auto* frame = new QFrame;
-        frame->setObjectName(QString(name) + "_card");
-        frame->setStyleSheet(QStringLiteral("#%1 { background-color: #ffffff; border: 1px solid %2; }")
-                                 .arg(frame->objectName(), COLORS.value("border")));
+        QFrame* frame = make_card(QString(name) + "_card");
         auto* h = new QHBoxLayout(frame);
         h->setContentsMargins(1, 1, 12, 1);
-        auto* bar = new QFrame;
+        QFrame* bar = make_swatch(accent);
         bar->setFixedWidth(5);
-        bar->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(accent));
         h->addWidget(bar);
         auto* v = new QVBoxLayout;
         v->setContentsMargins(12, 10, 0, 10);
-        auto* caption = payments_label(title, 9, false, COLORS.value("muted"));
-        caption->setStyleSheet(caption->styleSheet() + " border: none;");
-        auto* value = payments_label("0", 21, true, COLORS.value("title"));
+        auto* caption = make_label(tr_text(title), 9, false, COLORS.value("muted"));
+        auto* value = make_label(tr_text("0"), 21, true, COLORS.value("title"));
         value->setObjectName(name);
-        value->setStyleSheet(value->styleSheet() + " border: none;");
         v->addWidget(caption);
         v->addWidget(value);
         h->addLayout(v, 1);
@@ -179,7 +171,7 @@ void PaymentsPage::build_cards(QVBoxLayout* layout) {
     };
     count_value_ = card("Εγγραφές πληρωμών", COLORS.value("blue"), "summary_count");
     total_value_ = card("Συνολικές εισπράξεις", COLORS.value("green"), "summary_total");
-    month_value_ = card("Εισπράξεις τρέχοντος μήνα", "#d97706", "summary_month");
+    month_value_ = card("Εισπράξεις τρέχοντος μήνα", COLORS.value("orange"), "summary_month");
     layout->addLayout(row);
     layout->addSpacing(14);
 }
@@ -196,17 +188,14 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     layout->addLayout(holder, 1);
 
     // ---- Form card ----
-    auto* form_card = new QFrame;
-    form_card->setObjectName("payments_form_card");
-    form_card->setStyleSheet(QStringLiteral("#payments_form_card { background-color: #ffffff; border: 1px solid %1; }")
-                                 .arg(COLORS.value("border")));
+    QFrame* form_card = make_card("payments_form_card");
     form_card->setMinimumWidth(330);
     auto* form = new QVBoxLayout(form_card);
     form->setContentsMargins(16, 14, 16, 14);
-    form_heading_ = payments_label("Νέα πληρωμή", 14, true, COLORS.value("title"));
+    form_heading_ = make_label(tr_text("Νέα πληρωμή"), 14, true, COLORS.value("title"));
     form_heading_->setObjectName("payments_form_heading");
     form->addWidget(form_heading_);
-    form->addWidget(payments_label("Τα πεδία με αστερίσκο είναι υποχρεωτικά.", 9, false, COLORS.value("muted")));
+    form->addWidget(make_label(tr_text("Τα πεδία με αστερίσκο είναι υποχρεωτικά."), 9, false, COLORS.value("muted")));
     form->addSpacing(8);
 
     auto* fields_scroll = new QScrollArea;
@@ -215,8 +204,8 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     fields_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* fields_widget = new QWidget;
     fields_widget->setObjectName("payments_fields");
-    fields_widget->setStyleSheet("#payments_fields { background-color: #ffffff; }");
-    fields_scroll->viewport()->setStyleSheet("background-color: #ffffff;");
+    fields_widget->setStyleSheet(QStringLiteral("#payments_fields { background-color: %1; }").arg(COLORS.value("card")));
+    fields_scroll->viewport()->setStyleSheet(QStringLiteral("background-color: %1;").arg(COLORS.value("card")));
     auto* fields = new QVBoxLayout(fields_widget);
     fields->setContentsMargins(0, 0, 6, 0);
     fields->setSpacing(4);
@@ -224,35 +213,35 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     form->addWidget(fields_scroll, 1);
 
     auto hint = [fields](const QString& greek) {
-        fields->addWidget(payments_label(greek, 8, false, COLORS.value("muted")));
+        fields->addWidget(make_label(tr_text(greek), 8, false, COLORS.value("muted")));
     };
     auto gap = [fields]() { fields->addSpacing(8); };
 
-    fields->addWidget(caption_label("Συμφωνητικό *"));
+    fields->addWidget(make_label(tr_text("Συμφωνητικό *"), 9, true, COLORS.value("text")));
     contract_combo_ = new QComboBox;
     contract_combo_->setObjectName("payments_contract");
-    contract_combo_->setFont(payments_font(10));
+    contract_combo_->setFont(page_font(10));
     contract_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     contract_combo_->setMinimumContentsLength(20);
     fields->addWidget(contract_combo_);
     connect(contract_combo_, qOverload<int>(&QComboBox::activated), this, [this](int) { update_contract_info(true); });
     fields->addSpacing(4);
 
-    info_box_ = payments_label(SELECT_CONTRACT, 9, false, COLORS.value("muted"));
+    info_box_ = make_label(tr_text(SELECT_CONTRACT), 9, false, COLORS.value("muted"));
     info_box_->setObjectName("payments_info");
     info_box_->setWordWrap(true);
     info_box_->setMaximumWidth(300);
     info_box_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    info_box_->setStyleSheet(QStringLiteral("QLabel { background-color: #f8fafc; border: 1px solid %1; color: %2; "
+    info_box_->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid %2; color: %3; "
                                             "padding: 6px; }")
-                                 .arg(COLORS.value("border"), COLORS.value("muted")));
+                                 .arg(SLATE_50, COLORS.value("border"), COLORS.value("muted")));
     fields->addWidget(info_box_);
     gap();
 
-    fields->addWidget(caption_label("Μήνας πληρωμής *"));
+    fields->addWidget(make_label(tr_text("Μήνας πληρωμής *"), 9, true, COLORS.value("text")));
     month_edit_ = new QLineEdit;
     month_edit_->setObjectName("payments_month");
-    month_edit_->setFont(payments_font(10));
+    month_edit_->setFont(page_font(10));
     fields->addWidget(month_edit_);
     connect(month_edit_, &QLineEdit::editingFinished, this, [this] {
         if (valid_month(month_edit_->text().trimmed())) update_contract_info(true);
@@ -260,56 +249,54 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     hint("Παράδειγμα: 07/2026");
     gap();
 
-    fields->addWidget(caption_label("Ημερομηνία πληρωμής *"));
+    fields->addWidget(make_label(tr_text("Ημερομηνία πληρωμής *"), 9, true, COLORS.value("text")));
     date_entry_ = new DateEntry;
     date_entry_->setObjectName("payments_date");
-    date_entry_->entry()->setFont(payments_font(10));
+    date_entry_->entry()->setFont(page_font(10));
     fields->addWidget(date_entry_);
     hint("Παράδειγμα: 25/07/2026");
     gap();
 
     // The symbol of the moment the page is built, typed data, not a text to translate.
-    auto* amount_caption = caption_label(QString());
+    auto* amount_caption = make_label(QString(), 9, true, COLORS.value("text"));
     amount_caption->setText(tr_text("Ποσό πληρωμής") + QStringLiteral(" (%1) *").arg(currency_symbol_));
     fields->addWidget(amount_caption);
     amount_edit_ = new QLineEdit;
     amount_edit_->setObjectName("payments_amount");
-    amount_edit_->setFont(payments_font(10));
+    amount_edit_->setFont(page_font(10));
     fields->addWidget(amount_edit_);
     gap();
 
-    fields->addWidget(caption_label("Τρόπος πληρωμής"));
+    fields->addWidget(make_label(tr_text("Τρόπος πληρωμής"), 9, true, COLORS.value("text")));
     method_combo_ = new QComboBox;
     method_combo_->setObjectName("payments_method");
-    method_combo_->setFont(payments_font(10));
+    method_combo_->setFont(page_font(10));
     set_combo_codes(method_combo_, payment_method_codes());
     fields->addWidget(method_combo_);
     gap();
 
-    fields->addWidget(caption_label("Αριθμός αναφοράς"));
+    fields->addWidget(make_label(tr_text("Αριθμός αναφοράς"), 9, true, COLORS.value("text")));
     reference_edit_ = new QLineEdit;
     reference_edit_->setObjectName("payments_reference");
-    reference_edit_->setFont(payments_font(10));
+    reference_edit_->setFont(page_font(10));
     fields->addWidget(reference_edit_);
     gap();
 
-    fields->addWidget(caption_label("Παρατηρήσεις"));
+    fields->addWidget(make_label(tr_text("Παρατηρήσεις"), 9, true, COLORS.value("text")));
     notes_edit_ = new QPlainTextEdit;
     notes_edit_->setObjectName("payments_notes");
-    notes_edit_->setFont(payments_font(10));
+    notes_edit_->setFont(page_font(10));
     notes_edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     notes_edit_->setFixedHeight(notes_edit_->fontMetrics().lineSpacing() * 4 + 12);
     notes_edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; }").arg(COLORS.value("border")));
     fields->addWidget(notes_edit_);
     gap();
 
-    save_button_ = payments_button("Αποθήκευση πληρωμής", COLORS.value("blue"), COLORS.value("blue_dark"), "#ffffff",
-                                   10, true);
+    save_button_ = make_flat_button("Αποθήκευση πληρωμής", BLUE_BUTTON, 10, true);
     save_button_->setObjectName("payments_save");
-    clear_button_ = payments_button("Καθαρισμός φόρμας", "#e2e8f0", "#cbd5e1", COLORS.value("title"), 9, false);
+    clear_button_ = make_flat_button("Καθαρισμός φόρμας", GREY_BUTTON, 9, false);
     clear_button_->setObjectName("payments_clear");
-    delete_button_ = payments_button("Διαγραφή πληρωμής", COLORS.value("red"), COLORS.value("red_dark"), "#ffffff", 9,
-                                     true);
+    delete_button_ = make_flat_button("Διαγραφή πληρωμής", RED_BUTTON, 9, true);
     delete_button_->setObjectName("payments_delete");
     for (QPushButton* button : {save_button_, clear_button_, delete_button_}) fields->addWidget(button);
     fields->addStretch(1);
@@ -318,28 +305,25 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     connect(delete_button_, &QPushButton::clicked, this, &PaymentsPage::delete_payment);
 
     form->addSpacing(8);
-    receipt_button_ = payments_button("Εκτύπωση απόδειξης", "#475569", "#334155", "#ffffff", 9, true);
+    receipt_button_ = make_flat_button("Εκτύπωση απόδειξης", SLATE_BUTTON, 9, true);
     receipt_button_->setObjectName("payments_receipt");
     connect(receipt_button_, &QPushButton::clicked, this, &PaymentsPage::print_selected_receipt);
     form->addWidget(receipt_button_);
     body_->addWidget(form_card);
 
     // ---- Table card ----
-    auto* table_card = new QFrame;
-    table_card->setObjectName("payments_table_card");
-    table_card->setStyleSheet(QStringLiteral("#payments_table_card { background-color: #ffffff; border: 1px solid %1; }")
-                                  .arg(COLORS.value("border")));
+    QFrame* table_card = make_card("payments_table_card");
     table_card->setMinimumWidth(600);
     auto* table_layout = new QVBoxLayout(table_card);
     table_layout->setContentsMargins(16, 14, 16, 14);
     auto* table_header = new QHBoxLayout;
-    table_header->addWidget(payments_label("Ιστορικό πληρωμών", 14, true, COLORS.value("title")));
+    table_header->addWidget(make_label(tr_text("Ιστορικό πληρωμών"), 14, true, COLORS.value("title")));
     table_header->addStretch(1);
-    table_header->addWidget(payments_label("Αναζήτηση:", 9, false, COLORS.value("muted")));
+    table_header->addWidget(make_label(tr_text("Αναζήτηση:"), 9, false, COLORS.value("muted")));
     search_edit_ = new QLineEdit;
     search_edit_->setObjectName("payments_search");
-    search_edit_->setFont(payments_font(10));
-    search_edit_->setFixedWidth(search_edit_->fontMetrics().averageCharWidth() * 32 + 14);
+    search_edit_->setFont(page_font(10));
+    set_width_chars(search_edit_, 32);
     connect(search_edit_, &QLineEdit::textChanged, this, &PaymentsPage::apply_search);
     table_header->addWidget(search_edit_);
     table_layout->addLayout(table_header);
@@ -358,9 +342,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
                    {140, Qt::AlignLeft}};
     // A column is never narrower than its heading in the heading's bold face and padding: the
     // Greek money headings are wider than their stated widths and were cut at both ends.
-    QFont heading_font("Segoe UI", 9);
-    heading_font.setBold(true);
-    const QFontMetrics heading_metrics(heading_font);
+    const QFontMetrics heading_metrics(page_font(9, true));
     for (int i = 0; i < 13; ++i)
         table_->set_column(i, qMax(columns[i].width, heading_metrics.horizontalAdvance(tr_text(headings[i])) + 20),
                            i != 0, columns[i].alignment);
@@ -368,9 +350,9 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     // column is never narrower than such an id in the table's own font.
     table_->set_column(0, qMax(columns[0].width, table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16),
                        false, columns[0].alignment);
-    table_->tag_configure("paid", QColor("#ecfdf5"));
-    table_->tag_configure("partial", QColor("#fffbeb"));
-    table_->tag_configure("overpaid", QColor("#eff6ff"));
+    table_->tag_configure("paid", color("green_bg"));
+    table_->tag_configure("partial", color("yellow_bg"));
+    table_->tag_configure("overpaid", color("blue_bg"));
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -533,11 +515,11 @@ void PaymentsPage::set_edit_mode(bool editing, qint64 id) {
     if (editing) {
         form_heading_->setText(tr_text("Επεξεργασία πληρωμής") + QStringLiteral(" #%1").arg(id));
         save_button_->setText(tr_text("Ενημέρωση πληρωμής"));
-        set_payments_button_colors(save_button_, COLORS.value("green"), COLORS.value("green_dark"), "#ffffff", 10, true);
+        set_flat_button_colors(save_button_, GREEN_BUTTON, 10, true);
     } else {
         form_heading_->setText(tr_text("Νέα πληρωμή"));
         save_button_->setText(tr_text("Αποθήκευση πληρωμής"));
-        set_payments_button_colors(save_button_, COLORS.value("blue"), COLORS.value("blue_dark"), "#ffffff", 10, true);
+        set_flat_button_colors(save_button_, BLUE_BUTTON, 10, true);
     }
     delete_button_->setVisible(editing);
 }

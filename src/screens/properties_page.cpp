@@ -87,10 +87,6 @@ void show_code(QComboBox* combo, const QString& value) {
     combo->setCurrentIndex(combo->count() - 1);
 }
 
-QPushButton* small_button(const QString& text) {
-    return make_flat_button(text, "#e5e7eb", "#d1d5db", "#111827", 9, false);
-}
-
 QHBoxLayout* three_buttons(QPushButton* a, QPushButton* b, QPushButton* c) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +101,7 @@ QWidget* small_field(const QString& caption, QWidget* input) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto* label = new QLabel(tr_text(caption));
-    label->setFont(record_font(8));
+    label->setFont(page_font(8, false, FontFamily::Record));
     layout->addWidget(label);
     layout->addWidget(input);
     return box;
@@ -169,8 +165,8 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     auto entry = [](const char* name, int chars) {
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
-        edit->setFont(record_font(10));
-        set_width_chars(edit, chars);
+        edit->setFont(page_font(10, false, FontFamily::Record));
+        set_record_field_width(edit, chars);
         return edit;
     };
 
@@ -180,10 +176,10 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
 
     row = add_field_row(fields, "Τύπος ακινήτου *", 12);
     type_ = new QComboBox;
-    type_->setFont(record_font(10));
+    type_->setFont(page_font(10, false, FontFamily::Record));
     type_->setObjectName("property_type");
     set_combo_codes(type_, PROPERTY_TYPES);
-    set_width_chars(type_, 27);
+    set_record_field_width(type_, 27);
     row.inputs->addWidget(type_);
 
     row = add_field_row(fields, "ΑΤΑΚ (κωδικός για ΕΝΦΙΑ/Ε9)", 12);
@@ -191,11 +187,9 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     greek_rows_ << row.row;
     atak_ = entry("atak_code", 30);
     row.inputs->addWidget(atak_);
-    auto* atak_hint = new QLabel(
-        tr_text("π.χ. ΑΤΑΚ, Land Registry Title Number, Parcel Number — ανάλογα με τη χώρα"));
+    QLabel* atak_hint = make_label(tr_text("π.χ. ΑΤΑΚ, Land Registry Title Number, Parcel Number — ανάλογα με τη χώρα"),
+                                   8, false, RECORD_COLORS.hint, FontFamily::Record);
     atak_hint->setObjectName("atak_hint");
-    atak_hint->setFont(record_font(8));
-    atak_hint->setStyleSheet("color: #6b7280;");
     atak_hint->setWordWrap(true);
     atak_hint->setFixedWidth(220);
     // The form's column hands a wrapped label only its one-line height; the English
@@ -224,27 +218,25 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
 
     row = add_field_row(fields, "Κατάσταση", 20);
     status_ = new QComboBox;
-    status_->setFont(record_font(10));
+    status_->setFont(page_font(10, false, FontFamily::Record));
     status_->setObjectName("status");
     set_combo_codes(status_, FORM_STATUSES);
-    set_width_chars(status_, 27);
+    set_record_field_width(status_, 27);
     row.inputs->addWidget(status_);
 
     row = add_field_row(fields, "Πιστοποιητικό Ενεργειακής Απόδοσης", 20);
-    certificate_label_ = new QLabel;
+    certificate_label_ = make_label(QString(), 9, false, RECORD_COLORS.caption, FontFamily::Record);
     certificate_label_->setObjectName("certificate_label");
     certificate_label_->setTextFormat(Qt::PlainText);  // a file name, never markup
-    certificate_label_->setFont(record_font(9));
-    certificate_label_->setStyleSheet("color: #374151;");
     certificate_label_->setWordWrap(true);
     certificate_label_->setFixedWidth(220);
     row.inputs->addWidget(certificate_label_);
     row.inputs->addSpacing(6);
-    auto* choose_certificate_button = small_button("Επιλογή");
+    auto* choose_certificate_button = make_flat_button("Επιλογή", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     choose_certificate_button->setObjectName("certificate_choose");
-    auto* open_certificate_button = small_button("Άνοιγμα");
+    auto* open_certificate_button = make_flat_button("Άνοιγμα", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     open_certificate_button->setObjectName("certificate_open");
-    auto* remove_certificate_button = small_button("Αφαίρεση");
+    auto* remove_certificate_button = make_flat_button("Αφαίρεση", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     remove_certificate_button->setObjectName("certificate_remove");
     row.inputs->addLayout(three_buttons(choose_certificate_button, open_certificate_button,
                                         remove_certificate_button));
@@ -260,9 +252,9 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     issue_date_ = entry("certificate_issue_date", 10);
     expiry_date_ = entry("certificate_expiry_date", 10);
     class_ = new QComboBox;
-    class_->setFont(record_font(10));
+    class_->setFont(page_font(10, false, FontFamily::Record));
     class_->setObjectName("certificate_class");
-    set_width_chars(class_, 6);
+    set_record_field_width(class_, 6);
     auto* details = new QHBoxLayout;
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(6);
@@ -275,16 +267,16 @@ PropertiesPage::PropertiesPage(QWidget* content_area) : content_area_(content_ar
     row = add_field_row(fields, "Φωτογραφίες ακινήτου", 15);
     photo_list_ = new QListWidget;
     photo_list_->setObjectName("photo_list");
-    photo_list_->setFont(record_font(10));
-    set_width_chars(photo_list_, 32);
+    photo_list_->setFont(page_font(10, false, FontFamily::Record));
+    set_record_field_width(photo_list_, 32);
     set_height_lines(photo_list_, 5);
     row.inputs->addWidget(photo_list_);
     row.inputs->addSpacing(6);
-    auto* add_photo_button = small_button("Προσθήκη");
+    auto* add_photo_button = make_flat_button("Προσθήκη", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     add_photo_button->setObjectName("photo_add");
-    auto* open_photo_button = small_button("Άνοιγμα");
+    auto* open_photo_button = make_flat_button("Άνοιγμα", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     open_photo_button->setObjectName("photo_open");
-    auto* remove_photo_button = small_button("Αφαίρεση");
+    auto* remove_photo_button = make_flat_button("Αφαίρεση", RECORD_COLORS.grey_button, 9, false, RECORD_BUTTON);
     remove_photo_button->setObjectName("photo_remove");
     row.inputs->addLayout(three_buttons(add_photo_button, open_photo_button, remove_photo_button));
     connect(add_photo_button, &QPushButton::clicked, this, &PropertiesPage::add_photos);

@@ -1,9 +1,10 @@
 #include "screens/receipts_page.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/simple_receipt_pdf.h"
 #include "core/expense_records.h"
 #include "core/translation.h"
@@ -13,7 +14,6 @@
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/settings.h"
-#include "screens/form_page_look.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -49,17 +49,17 @@ ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
     contract_ = new QComboBox;
     contract_->setObjectName("contract");
     contract_->setEditable(false);
-    set_field_width_chars(contract_, 60);
+    set_width_chars(contract_, 60);
     add_form_row(grid, "Συμφωνητικό", contract_);
 
     description_ = new QLineEdit;
     description_->setObjectName("description");
-    set_field_width_chars(description_, 50);
+    set_width_chars(description_, 50);
     add_form_row(grid, "Περιγραφή", description_);
 
     amount_ = new QLineEdit;
     amount_->setObjectName("amount");
-    set_field_width_chars(amount_, 20);
+    set_width_chars(amount_, 20);
     add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", amount_);
 
     date_ = new DateEntry;
@@ -70,23 +70,20 @@ ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
 
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("notes");
-    notes_->setFont(form_page_font(10));
+    notes_->setFont(page_font(10));
     notes_->setTabChangesFocus(true);
-    set_field_width_chars(notes_, 50);
-    set_field_height_lines(notes_, 3);
+    set_width_chars(notes_, 50);
+    set_height_lines(notes_, 3);
     add_form_row(grid, "Παρατηρήσεις", notes_);
 
-    status_ = new QLabel;
+    status_ = wrapped(make_label(QString(), 9, false, color("muted")));
     status_->setObjectName("status");
-    status_->setFont(form_page_font(9));
-    status_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(COLORS.value("muted")));
-    status_->setWordWrap(true);
     status_->setMaximumWidth(STATUS_WRAP_WIDTH);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     card->addSpacing(4);
     card->addWidget(status_);
 
-    auto* generate = make_page_button("Δημιουργία & Εκτύπωση Απόδειξης (PDF)", "blue", "blue_dark", 10);
+    auto* generate = make_flat_button("Δημιουργία & Εκτύπωση Απόδειξης (PDF)", BLUE_BUTTON, 10, true, FORM_BUTTON);
     generate->setObjectName("generate_button");
     card->addWidget(generate, 0, Qt::AlignLeft);
     connect(generate, &QPushButton::clicked, this, &ReceiptsPage::generate_receipt);

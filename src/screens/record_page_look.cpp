@@ -20,24 +20,9 @@ constexpr int CARD_MARGIN = 15;
 // What a field may take inside the card: the card less its margins and the
 // vertical scroll bar.
 constexpr int MAX_FIELD_WIDTH = FORM_CARD_WIDTH - 2 * CARD_MARGIN - 16;
-
-QString button_style(const QString& background, const QString& pressed, const QString& foreground,
-                     int point_size, bool bold) {
-    return QStringLiteral(
-               "QPushButton { background-color: %1; color: %3; border: none; border-radius: 4px;"
-               " padding: 7px 6px; font-family: \"%4\"; font-size: %5pt; font-weight: %6; }"
-               " QPushButton:pressed { background-color: %2; }")
-        .arg(background, pressed, foreground, RECORD_FONT_FAMILY)
-        .arg(point_size)
-        .arg(bold ? "bold" : "normal");
-}
+// The white cards of the frame: a thin grey border and rounded corners.
+CardLook record_card() { return {RECORD_COLORS.card, RECORD_COLORS.card_border, 6}; }
 }  // namespace
-
-QFont record_font(int point_size, bool bold) {
-    QFont font(RECORD_FONT_FAMILY, point_size);
-    font.setBold(bold);
-    return font;
-}
 
 QString file_dialog_text(const QString& greek_text) {
     for (const TextEntry& entry : EXACT)
@@ -45,37 +30,7 @@ QString file_dialog_text(const QString& greek_text) {
     return greek_text;
 }
 
-QLabel* make_record_label(const QString& shown_text, int point_size, bool bold, const QString& colour,
-                          QWidget* parent) {
-    auto* label = new QLabel(shown_text, parent);
-    label->setFont(record_font(point_size, bold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    return label;
-}
-
-QPushButton* make_flat_button(const QString& greek_text, const QString& background, const QString& pressed,
-                              const QString& foreground, int point_size, bool bold) {
-    auto* button = new QPushButton(tr_text(greek_text));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    set_flat_button_colors(button, background, pressed, foreground, point_size, bold);
-    return button;
-}
-
-void set_flat_button_colors(QPushButton* button, const QString& background, const QString& pressed,
-                            const QString& foreground, int point_size, bool bold) {
-    button->setFont(record_font(point_size, bold));
-    button->setStyleSheet(button_style(background, pressed, foreground, point_size, bold));
-}
-
-void set_width_chars(QWidget* widget, int chars) {
-    const int width = widget->fontMetrics().averageCharWidth() * chars + 14;
-    widget->setFixedWidth(qMin(width, MAX_FIELD_WIDTH));
-}
-
-void set_height_lines(QWidget* widget, int lines) {
-    widget->setFixedHeight(widget->fontMetrics().lineSpacing() * lines + 12);
-}
+void set_record_field_width(QWidget* widget, int chars) { set_width_chars(widget, chars, 14, MAX_FIELD_WIDTH); }
 
 RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QString& title,
                                   const QString& hint, const QString& form_title,
@@ -88,24 +43,20 @@ RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QS
 
     page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("record_page") : page->objectName());
     page->setAttribute(Qt::WA_StyledBackground, true);
-    page->setStyleSheet(QStringLiteral("#%1 { background-color: %2; }").arg(page->objectName(), RECORD_BACKGROUND));
-    page->setFont(record_font(10));
+    page->setStyleSheet(QStringLiteral("#%1 { background-color: %2; }").arg(page->objectName(), RECORD_COLORS.background));
+    page->setFont(page_font(10, false, FontFamily::Record));
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 20);
     layout->setSpacing(0);
 
-    auto* title_label = new QLabel(tr_text(title));
+    QLabel* title_label = make_label(tr_text(title), 24, true, RECORD_COLORS.title, FontFamily::Record);
     title_label->setObjectName("page_title");
-    title_label->setFont(record_font(24, true));
-    title_label->setStyleSheet("color: #111827;");
     title_label->setContentsMargins(30, 25, 30, 10);
     layout->addWidget(title_label);
 
-    auto* hint_label = new QLabel(tr_text(hint));
+    QLabel* hint_label = make_label(tr_text(hint), 11, false, RECORD_COLORS.hint, FontFamily::Record);
     hint_label->setObjectName("page_hint");
-    hint_label->setFont(record_font(11));
-    hint_label->setStyleSheet("color: #6b7280;");
     hint_label->setContentsMargins(30, 0, 30, 15);
     layout->addWidget(hint_label);
 
@@ -115,22 +66,18 @@ RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QS
     layout->addLayout(body, 1);
 
     // Form card: fixed width, full height of the body.
-    auto* form_card = new QFrame;
-    form_card->setObjectName("form_card");
+    QFrame* form_card = make_card("form_card", record_card());
     form_card->setFixedWidth(FORM_CARD_WIDTH);
-    form_card->setStyleSheet("#form_card { background-color: #ffffff; border: 1px solid #e5e7eb; border-radius: 6px; }");
     auto* form_layout = new QVBoxLayout(form_card);
     form_layout->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     form_layout->setSpacing(0);
 
-    frame.form_title = new QLabel(tr_text(form_title));
+    frame.form_title = make_label(tr_text(form_title), 12, true, RECORD_COLORS.title, FontFamily::Record);
     frame.form_title->setObjectName("form_title");
-    frame.form_title->setFont(record_font(12, true));
-    frame.form_title->setStyleSheet("color: #111827;");
     form_layout->addWidget(frame.form_title);
     form_layout->addSpacing(10);
 
-    frame.history_button = make_flat_button(history_caption, "#7c3aed", "#6d28d9", "#ffffff", 10, true);
+    frame.history_button = make_flat_button(history_caption, RECORD_COLORS.violet_button, 10, true, RECORD_BUTTON);
     frame.history_button->setObjectName("history_button");
     form_layout->addWidget(frame.history_button);
     form_layout->addSpacing(10);
@@ -144,8 +91,8 @@ RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QS
     auto* canvas = new QWidget;
     canvas->setObjectName("form_canvas");
     canvas->setAttribute(Qt::WA_StyledBackground, true);
-    canvas->setStyleSheet("#form_canvas { background-color: #ffffff; }");
-    frame.form_scroll->viewport()->setStyleSheet("background-color: #ffffff;");
+    canvas->setStyleSheet(QStringLiteral("#form_canvas { background-color: %1; }").arg(RECORD_COLORS.card));
+    frame.form_scroll->viewport()->setStyleSheet(QStringLiteral("background-color: %1;").arg(RECORD_COLORS.card));
     frame.fields = new QVBoxLayout(canvas);
     frame.fields->setContentsMargins(0, 0, 4, 0);
     frame.fields->setSpacing(0);
@@ -155,22 +102,16 @@ RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QS
     body->addWidget(form_card);
 
     // Table card: the rest of the body.
-    auto* table_card = new QFrame;
-    table_card->setObjectName("table_card");
-    table_card->setStyleSheet("#table_card { background-color: #ffffff; border: 1px solid #e5e7eb; border-radius: 6px; }");
+    QFrame* table_card = make_card("table_card", record_card());
     auto* table_layout = new QVBoxLayout(table_card);
     table_layout->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     table_layout->setSpacing(0);
-    auto* caption = new QLabel(tr_text(table_caption));
+    QLabel* caption = make_label(tr_text(table_caption), 12, true, RECORD_COLORS.title, FontFamily::Record);
     caption->setObjectName("table_caption");
-    caption->setFont(record_font(12, true));
-    caption->setStyleSheet("color: #111827;");
     table_layout->addWidget(caption);
     table_layout->addSpacing(4);
-    auto* table_hint_label = new QLabel(tr_text(table_hint));
+    QLabel* table_hint_label = make_label(tr_text(table_hint), 9, false, RECORD_COLORS.hint, FontFamily::Record);
     table_hint_label->setObjectName("table_hint");
-    table_hint_label->setFont(record_font(9));
-    table_hint_label->setStyleSheet("color: #6b7280;");
     table_layout->addWidget(table_hint_label);
     table_layout->addSpacing(10);
     frame.table_layout = table_layout;
@@ -203,8 +144,8 @@ QPlainTextEdit* add_notes_field(QVBoxLayout* fields, int width_chars, int lines)
     FieldRow row = add_field_row(fields, "Παρατηρήσεις", 15);
     auto* notes = new QPlainTextEdit;
     notes->setObjectName("notes");
-    notes->setFont(record_font(10));
-    set_width_chars(notes, width_chars);
+    notes->setFont(page_font(10, false, FontFamily::Record));
+    set_record_field_width(notes, width_chars);
     set_height_lines(notes, lines);
     row.inputs->addWidget(notes);
     return notes;
@@ -213,13 +154,13 @@ QPlainTextEdit* add_notes_field(QVBoxLayout* fields, int width_chars, int lines)
 RecordFormButtons add_record_form_buttons(QVBoxLayout* fields, const QString& greek_save_text,
                                           const QString& greek_delete_text) {
     RecordFormButtons buttons;
-    buttons.save = make_flat_button(greek_save_text, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+    buttons.save = make_flat_button(greek_save_text, RECORD_COLORS.blue_button, 11, true, RECORD_BUTTON);
     buttons.save->setObjectName("save_button");
-    buttons.clear = make_flat_button("Καθαρισμός φόρμας", "#e5e7eb", "#d1d5db", "#111827", 10, false);
+    buttons.clear = make_flat_button("Καθαρισμός φόρμας", RECORD_COLORS.grey_button, 10, false, RECORD_BUTTON);
     buttons.clear->setObjectName("clear_button");
-    buttons.cancel = make_flat_button("Ακύρωση επεξεργασίας", "#f59e0b", "#d97706", "#ffffff", 10, true);
+    buttons.cancel = make_flat_button("Ακύρωση επεξεργασίας", RECORD_COLORS.amber_button, 10, true, RECORD_BUTTON);
     buttons.cancel->setObjectName("cancel_button");
-    buttons.remove = make_flat_button(greek_delete_text, "#dc2626", "#b91c1c", "#ffffff", 10, true);
+    buttons.remove = make_flat_button(greek_delete_text, RECORD_COLORS.red_button, 10, true, RECORD_BUTTON);
     buttons.remove->setObjectName("delete_button");
     fields->addWidget(buttons.save);
     fields->addSpacing(8);
@@ -237,10 +178,10 @@ void set_record_edit_mode(const RecordFormButtons& buttons, bool editing, const 
                           const QString& greek_update_text) {
     if (editing) {
         buttons.save->setText(tr_text(greek_update_text));
-        set_flat_button_colors(buttons.save, "#059669", "#047857", "#ffffff", 11, true);
+        set_flat_button_colors(buttons.save, RECORD_COLORS.green_button, 11, true, RECORD_BUTTON);
     } else {
         buttons.save->setText(tr_text(greek_save_text));
-        set_flat_button_colors(buttons.save, "#2563eb", "#1d4ed8", "#ffffff", 11, true);
+        set_flat_button_colors(buttons.save, RECORD_COLORS.blue_button, 11, true, RECORD_BUTTON);
     }
     buttons.cancel->setVisible(editing);
     buttons.remove->setVisible(editing);

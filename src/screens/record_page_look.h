@@ -3,13 +3,14 @@
 // hint on the grey page background, then a fixed-width form card on the left
 // (a violet history button above a scrolling column of captioned fields and
 // the action buttons) and a table card filling the rest. Each page fills in
-// its own fields and table; this file builds the frame and the flat
-// buttons, so both pages look alike, and holds the few steps both pages take
-// the same way (edit mode, the list, deleting by id).
+// its own fields and table; this file builds the frame and the form's
+// buttons from the page look, so both pages look alike, and holds the few
+// steps both pages take the same way (edit mode, the list, deleting by id).
+// The record pages' font is the Arial family of page_font(), their colours
+// RECORD_COLORS.
+#include "app/page_look.h"
 #include "app/table_look.h"
 
-#include <QColor>
-#include <QFont>
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -26,39 +27,18 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
-inline constexpr const char* RECORD_FONT_FAMILY = "Arial";
-inline constexpr const char* RECORD_BACKGROUND = "#f3f4f6";
-
 // Message titles the record pages share (Greek; the dialogs translate them).
 inline const QString RECORD_DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης δεδομένων");
 inline const QString RECORD_NOT_FOUND_TITLE = QStringLiteral("Δεν βρέθηκε");
-
-QFont record_font(int point_size, bool bold = false);
 
 // A file dialog's title or filter name in the interface language when the
 // translation table holds the whole text; otherwise the Greek text as given.
 // Translating such a title piece by piece would mix the two languages.
 QString file_dialog_text(const QString& greek_text);
 
-// A label in the record pages' font and the given text colour on a
-// transparent background. The text is shown as given: callers pass it
-// through tr_text, or show typed text as typed.
-QLabel* make_record_label(const QString& shown_text, int point_size, bool bold, const QString& colour,
-                          QWidget* parent = nullptr);
-
-// A flat push button with its own colours; the text passes through tr_text.
-QPushButton* make_flat_button(const QString& greek_text, const QString& background, const QString& pressed,
-                              const QString& foreground, int point_size, bool bold);
-// Changes the colours of a flat button made above (edit mode turns the save
-// button green).
-void set_flat_button_colors(QPushButton* button, const QString& background, const QString& pressed,
-                            const QString& foreground, int point_size, bool bold);
-
-// The widget's width for about `chars` average characters of its font, as
-// a text field "30 characters wide"; never wider than the form card allows.
-void set_width_chars(QWidget* widget, int chars);
-// A list or multi-line field's height for `lines` lines of its font.
-void set_height_lines(QWidget* widget, int lines);
+// A field's width for about `chars` average characters of its font (a text
+// field "30 characters wide"), never wider than the form card allows.
+void set_record_field_width(QWidget* widget, int chars);
 
 struct RecordPageFrame {
     QLabel* form_title = nullptr;

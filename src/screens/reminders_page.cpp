@@ -1,8 +1,9 @@
 #include "screens/reminders_page.h"
 
-#include "app/colors.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/reminders.h"
 #include "core/translation.h"
@@ -28,11 +29,11 @@ struct Column {
 // before it scrolls.
 DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::vector<Column>& columns,
                          int visible_rows, const char* name) {
-    QFrame* card = overview_card();
+    QFrame* card = make_card();
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(8);
-    layout->addWidget(overview_label(tr_text(greek_title), 12, true, "title"));
+    layout->addWidget(make_label(tr_text(greek_title), 12, true, color("title")));
     QStringList headings;
     for (const Column& c : columns) headings << QString::fromUtf8(c.heading);
     auto* table = new DataTableView(headings);
@@ -94,11 +95,10 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(overview_label(tr_text("Υπενθυμίσεις"), 25, true, "title"));
-    titles->addWidget(overview_label(
-        tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11, false, "muted"));
+    titles->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
+    titles->addWidget(make_label(tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11, false, color("muted")));
     header->addLayout(titles, 1);
-    QPushButton* refresh = overview_button("Ανανέωση", "blue", "blue_dark", 9, 15, 8);
+    QPushButton* refresh = make_flat_button("Ανανέωση", BLUE_BUTTON, 9, true, {.pad_x = 15, .pad_y = 8});
     refresh->setObjectName("refresh_button");
     QObject::connect(refresh, &QPushButton::clicked, page.content, [content_area] { show_reminders(content_area); });
     header->addWidget(refresh, 0, Qt::AlignVCenter);

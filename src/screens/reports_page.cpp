@@ -1,9 +1,10 @@
 #include "screens/reports_page.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "app/report_pdf.h"
 #include "app/table_view.h"
 #include "core/report_files.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const char* const FONT_FAMILY = "Segoe UI";
 const QString ERROR_TITLE = QStringLiteral("Σφάλμα αναφοράς");
 const QString NOT_GENERATED = QStringLiteral("Δεν δημιουργήθηκε η αναφορά.");
 const QString EXPORT_TITLE = QStringLiteral("Εξαγωγή");
@@ -43,54 +43,20 @@ const QString PRINT_TITLE = QStringLiteral("Εκτύπωση");
 constexpr int TABLE_ROWS_SHOWN = 18;
 constexpr int COLUMN_WIDTH = 145;
 
-QFont page_font(int point_size, bool bold = false) {
-    QFont font(FONT_FAMILY, point_size);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* label(const QString& greek_text, int point_size, bool bold, const QString& color_key) {
-    auto* l = new QLabel(tr_text(greek_text));
-    l->setFont(page_font(point_size, bold));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color(color_key).name()));
-    return l;
-}
-
-QPushButton* flat_button(const QString& greek_text, const QString& background, const QString& pressed) {
-    auto* button = new QPushButton(tr_text(greek_text));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(page_font(9, true));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
-                                         " padding: 7px 14px; }"
-                                         "QPushButton:pressed { background-color: %2; }")
-                              .arg(background, pressed));
-    return button;
-}
-
-QFrame* white_card(const QString& name) {
-    auto* card = new QFrame;
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; }")
-                            .arg(name, color("card").name(), color("border").name()));
-    return card;
-}
-
 // A summary card: the accent bar down its left side, the title and the value.
 QLabel* summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent) {
-    QFrame* card = white_card(name);
+    QFrame* card = make_card(name);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(1, 1, 12, 1);
     layout->setSpacing(12);
-    auto* bar = new QFrame;
+    QFrame* bar = make_swatch(color(accent));
     bar->setFixedWidth(5);
-    bar->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(color(accent).name()));
     layout->addWidget(bar);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 10, 0, 10);
     texts->setSpacing(4);
-    texts->addWidget(label(greek_title, 8, false, "muted"));
-    QLabel* value = label(format_money(0.0, QString()), 15, true, "title");
+    texts->addWidget(make_label(tr_text(greek_title), 8, false, color("muted")));
+    QLabel* value = make_label(tr_text(format_money(0.0, QString())), 15, true, color("title"));
     value->setObjectName(name + "_value");
     texts->addWidget(value);
     layout->addLayout(texts, 1);
@@ -164,23 +130,23 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     layout->setSpacing(0);
 
     // Header.
-    QLabel* title = label("Αναφορές", 25, true, "title");
+    QLabel* title = make_label(tr_text("Αναφορές"), 25, true, color("title"));
     title->setObjectName("page_title");
     layout->addWidget(title);
     layout->addSpacing(4);
-    layout->addWidget(label("Οικονομικές και διαχειριστικές αναφορές με εξαγωγή σε Excel και PDF.", 11, false,
-                            "muted"));
+    layout->addWidget(make_label(tr_text("Οικονομικές και διαχειριστικές αναφορές με εξαγωγή σε Excel και PDF."), 11,
+                                 false, color("muted")));
     layout->addSpacing(18);
 
     // Filter card: five columns of equal weight.
-    QFrame* filters = white_card("filter_card");
+    QFrame* filters = make_card("filter_card");
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(14, 14, 14, 14);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
     const QStringList captions = {"Αναφορά", "Από", "Έως", "Ακίνητο", "Ενοικιαστής"};
     for (int c = 0; c < captions.size(); ++c) {
-        grid->addWidget(label(captions[c], 8, true, "muted"), 0, c);
+        grid->addWidget(make_label(tr_text(captions[c]), 8, true, color("muted")), 0, c);
         grid->setColumnStretch(c, 1);
     }
     report_choice_ = new QComboBox;
@@ -223,13 +189,13 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    QPushButton* generate = flat_button("Δημιουργία αναφοράς", color("blue").name(), color("blue_dark").name());
+    QPushButton* generate = make_flat_button("Δημιουργία αναφοράς", BLUE_BUTTON, 9, true);
     generate->setObjectName("generate_button");
-    QPushButton* excel = flat_button("Excel", color("green").name(), color("green_dark").name());
+    QPushButton* excel = make_flat_button("Excel", GREEN_BUTTON, 9, true);
     excel->setObjectName("excel_button");
-    QPushButton* pdf = flat_button("PDF", color("red").name(), color("red_dark").name());
+    QPushButton* pdf = make_flat_button("PDF", RED_BUTTON, 9, true);
     pdf->setObjectName("pdf_button");
-    QPushButton* print = flat_button("Εκτύπωση", "#475569", "#334155");
+    QPushButton* print = make_flat_button("Εκτύπωση", SLATE_BUTTON, 9, true);
     print->setObjectName("print_button");
     for (QPushButton* b : {generate, excel, pdf, print}) buttons->addWidget(b);
     grid->addLayout(buttons, 2, 0, 1, 5);
@@ -241,7 +207,7 @@ ReportsPage::ReportsPage(QWidget* content_area) {
 
     // Count line.
     layout->addSpacing(10);
-    count_label_ = label(QString(), 9, false, "muted");
+    count_label_ = make_label(QString(), 9, false, color("muted"));
     count_label_->setObjectName("count_label");
     count_label_->setAlignment(Qt::AlignRight);
     layout->addWidget(count_label_);
@@ -258,7 +224,7 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     layout->addSpacing(12);
 
     // Result table.
-    QFrame* table_card = white_card("table_card");
+    QFrame* table_card = make_card("table_card");
     auto* table_layout = new QVBoxLayout(table_card);
     table_layout->setContentsMargins(1, 1, 1, 1);
     table_ = new DataTableView(QStringList());

@@ -1,10 +1,11 @@
 #include "screens/settings_page.h"
 
-#include "app/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/product.h"
+#include "app/page_look.h"
+#include "app/pages.h"
 #include "core/backup.h"
 #include "core/settings_rules.h"
 #include "core/translation.h"
@@ -34,67 +35,11 @@ const QString BANK_LINKS_TITLE = QStringLiteral("Τραπεζικοί Σύνδε
 const QString RESTORE_TITLE = QStringLiteral("Επαναφορά");
 constexpr int NOTE_WIDTH = 650;
 
-QString font_style(int point_size, bool bold) {
-    return QStringLiteral("font-family: 'Segoe UI'; font-size: %1pt; font-weight: %2;")
-        .arg(point_size)
-        .arg(bold ? "bold" : "normal");
-}
-
-// A label of the page's own wording, translated on its way in.
-QLabel* text_label(const QString& greek, int point_size, bool bold, const QString& color_key) {
-    auto* label = new QLabel(tr_text(greek));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; %2")
-                             .arg(COLORS.value(color_key), font_style(point_size, bold)));
-    return label;
-}
-
-// A label that shows stored text (a name, an address, a path) exactly as
-// stored: never translated, never read as markup.
-QLabel* stored_label(const QString& text, int point_size, bool bold, const QString& color_key) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; %2")
-                             .arg(COLORS.value(color_key), font_style(point_size, bold)));
-    return label;
-}
-
-QLabel* section_title(const QString& greek) { return text_label(greek, 12, true, "title"); }
-
-// An explanatory note: muted, wrapped at 650 pixels, left-justified.
-QLabel* note_label(const QString& greek) {
-    QLabel* label = text_label(greek, 9, false, "muted");
-    label->setWordWrap(true);
-    // A wrapped label left to itself asks for a narrow column; the notes
-    // read as one block 650 pixels wide.
-    label->setFixedWidth(NOTE_WIDTH);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QPushButton* flat_button(const QString& greek, const QString& color_key, const QString& pressed_key, int point_size,
-                         bool bold) {
-    auto* button = new QPushButton(tr_text(greek));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                         "padding: 7px 16px; %3 }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(COLORS.value(color_key), COLORS.value(pressed_key), font_style(point_size, bold)));
-    return button;
-}
-
-// About `chars` average characters of the widget's font, as an entry
-// "40 characters wide".
-void fit_chars(QWidget* widget, int chars, int extra = 14) {
-    widget->setFixedWidth(widget->fontMetrics().averageCharWidth() * chars + extra);
-}
-
 QLineEdit* entry(const char* name, int chars) {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
-    edit->setFont(QFont("Segoe UI", 10));
-    fit_chars(edit, chars);
+    edit->setFont(page_font(10));
+    set_width_chars(edit, chars);
     return edit;
 }
 
@@ -118,7 +63,7 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     setObjectName("settings_page");
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("QWidget#settings_page { background: %1; }").arg(COLORS.value("background")));
-    setFont(QFont("Segoe UI", 10));
+    setFont(page_font(10));
 
     // Every control starts from its setting, read once; a missing key takes
     // the control's default.
@@ -131,23 +76,22 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(30, 24, 30, 22);
     page->setSpacing(0);
-    QLabel* title = text_label(PAGE_TITLE, 24, true, "title");
+    QLabel* title = make_label(tr_text(PAGE_TITLE), 24, true, color("title"));
     title->setObjectName("settings_title");
     page->addWidget(title);
     page->addSpacing(4);
-    page->addWidget(text_label("Γλώσσα, νόμισμα, στοιχεία ιδιοκτήτη, ειδοποιήσεις, backup και τραπεζικοί σύνδεσμοι.",
-                               10, false, "muted"));
+    page->addWidget(make_label(tr_text("Γλώσσα, νόμισμα, στοιχεία ιδιοκτήτη, ειδοποιήσεις, backup και τραπεζικοί σύνδεσμοι."), 10, false, color("muted")));
     page->addSpacing(15);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("settings_tabs");
     tabs_->setDocumentMode(false);
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 1px solid %1; background: %2; }"
-                                        "QTabBar::tab { padding: 7px 14px; font-family: 'Segoe UI'; font-size: 10pt; }"
+                                        "QTabBar::tab { padding: 7px 14px; font-family: '%5'; font-size: 10pt; }"
                                         "QTabBar::tab:selected { background: %2; color: %3; font-weight: bold; }"
                                         "QTabBar::tab:!selected { background: %1; color: %4; }")
                              .arg(COLORS.value("border"), COLORS.value("card"), COLORS.value("title"),
-                                  COLORS.value("text")));
+                                  COLORS.value("text"), font_family_name(FontFamily::Page)));
     page->addWidget(tabs_, 1);
 
     build_language_tab();
@@ -162,7 +106,7 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     page->addSpacing(18);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    QPushButton* save_button = flat_button("Αποθήκευση και εφαρμογή", "blue", "blue_dark", 10, true);
+    QPushButton* save_button = make_flat_button("Αποθήκευση και εφαρμογή", BLUE_BUTTON, 10, true, SETTINGS_BUTTON);
     save_button->setObjectName("save_settings_button");
     connect(save_button, &QPushButton::clicked, this, &SettingsPage::save);
     bottom->addWidget(save_button);
@@ -184,7 +128,7 @@ QVBoxLayout* SettingsPage::add_tab(const QString& greek_title) {
 
 void SettingsPage::build_language_tab() {
     QVBoxLayout* tab = add_tab("Γλώσσα");
-    tab->addWidget(section_title("Γλώσσα εφαρμογής"));
+    tab->addWidget(make_label(tr_text("Γλώσσα εφαρμογής"), 12, true, color("title")));
     tab->addSpacing(12);
     language_ = new QComboBox;
     language_->setObjectName("language_combo");
@@ -193,33 +137,33 @@ void SettingsPage::build_language_tab() {
     language_->addItem(tr_text("Ελληνικά"), QStringLiteral("el"));
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
     language_->setCurrentIndex(settings_.value("language", "el") == QLatin1String("el") ? 0 : 1);
-    fit_chars(language_, 24, 40);
+    set_width_chars(language_, 24, 40);
     tab->addWidget(language_);
     tab->addStretch(1);
 }
 
 void SettingsPage::build_currency_tab() {
     QVBoxLayout* tab = add_tab("Νόμισμα");
-    tab->addWidget(section_title("Νόμισμα εμφάνισης"));
+    tab->addWidget(make_label(tr_text("Νόμισμα εμφάνισης"), 12, true, color("title")));
     tab->addSpacing(12);
     currency_ = new QComboBox;
     currency_->setObjectName("currency_combo");
     for (const Currency& currency : CURRENCIES) currency_->addItem(tr_text(currency.label), currency.code);
     const int stored = currency_->findData(settings_.value("currency", DEFAULT_CURRENCY));
     currency_->setCurrentIndex(stored >= 0 ? stored : currency_->findData(QString(DEFAULT_CURRENCY)));
-    fit_chars(currency_, 30, 40);
+    set_width_chars(currency_, 30, 40);
     tab->addWidget(currency_);
     tab->addSpacing(10);
-    tab->addWidget(note_label("Αλλάζει μόνο το σύμβολο που εμφανίζεται στα ποσά (π.χ. € → $) — δεν κάνει μετατροπή "
-                              "νομίσματος, ούτε επηρεάζει τους ήδη καταχωρημένους αριθμούς."));
+    tab->addWidget(wrapped(make_label(tr_text("Αλλάζει μόνο το σύμβολο που εμφανίζεται στα ποσά (π.χ. € → $) — δεν κάνει μετατροπή "
+                              "νομίσματος, ούτε επηρεάζει τους ήδη καταχωρημένους αριθμούς."), 9, false, color("muted")), NOTE_WIDTH));
     tab->addStretch(1);
 }
 
 void SettingsPage::build_owner_tab() {
     QVBoxLayout* tab = add_tab("Στοιχεία Ιδιοκτήτη");
-    tab->addWidget(section_title("Στοιχεία Ιδιοκτήτη / Εκμισθωτή"));
+    tab->addWidget(make_label(tr_text("Στοιχεία Ιδιοκτήτη / Εκμισθωτή"), 12, true, color("title")));
     tab->addSpacing(6);
-    tab->addWidget(note_label("Χρησιμοποιούνται σε αποδείξεις και στην εξαγωγή για τον Βοηθό Γραφειοκρατίας."));
+    tab->addWidget(wrapped(make_label(tr_text("Χρησιμοποιούνται σε αποδείξεις και στην εξαγωγή για τον Βοηθό Γραφειοκρατίας."), 9, false, color("muted")), NOTE_WIDTH));
     tab->addSpacing(16);
 
     auto* grid_holder = new QWidget;
@@ -228,8 +172,8 @@ void SettingsPage::build_owner_tab() {
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(text_label("Ονοματεπώνυμο / Επωνυμία", 9, false, "text"), 0, 0);
-    grid->addWidget(text_label("ΑΦΜ", 9, false, "text"), 0, 1);
+    grid->addWidget(make_label(tr_text("Ονοματεπώνυμο / Επωνυμία"), 9, false, color("text")), 0, 0);
+    grid->addWidget(make_label(tr_text("ΑΦΜ"), 9, false, color("text")), 0, 1);
     // What the user typed goes into the entries and back unchanged: owner
     // details never pass through the translation layer.
     owner_name_ = entry("owner_name", 40);
@@ -238,7 +182,7 @@ void SettingsPage::build_owner_tab() {
     owner_tax_number_->setText(settings_.value("owner_tax_number"));
     grid->addWidget(owner_name_, 1, 0);
     grid->addWidget(owner_tax_number_, 1, 1, Qt::AlignLeft);
-    QLabel* address_label = text_label("Διεύθυνση", 9, false, "text");
+    QLabel* address_label = make_label(tr_text("Διεύθυνση"), 9, false, color("text"));
     address_label->setContentsMargins(0, 12, 0, 0);
     grid->addWidget(address_label, 2, 0, 1, 2);
     owner_address_ = entry("owner_address", 60);
@@ -250,21 +194,20 @@ void SettingsPage::build_owner_tab() {
 
 void SettingsPage::build_greek_fields_tab() {
     QVBoxLayout* tab = add_tab("Ελληνικά Πεδία");
-    tab->addWidget(section_title("Ελληνικά Πεδία & Γραφειοκρατία"));
+    tab->addWidget(make_label(tr_text("Ελληνικά Πεδία & Γραφειοκρατία"), 12, true, color("title")));
     tab->addSpacing(14);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     greek_fields_ = new ToggleSwitch(nullptr, settings_.value("greek_fields_enabled", "1") == QLatin1String("1"));
     greek_fields_->setObjectName("greek_fields_switch");
     row->addWidget(greek_fields_);
-    row->addWidget(text_label(
-        "Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)", 10, false, "text"));
+    row->addWidget(make_label(tr_text("Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)"), 10, false, color("text")));
     row->addStretch(1);
     tab->addLayout(row);
     tab->addSpacing(12);
-    tab->addWidget(note_label("Απενεργοποίησέ τα αν διαχειρίζεσαι ακίνητα εκτός Ελλάδας — το Zelvanor θα λειτουργεί ως "
+    tab->addWidget(wrapped(make_label(tr_text("Απενεργοποίησέ τα αν διαχειρίζεσαι ακίνητα εκτός Ελλάδας — το Zelvanor θα λειτουργεί ως "
                               "γενικό πρόγραμμα διαχείρισης ακινήτων, χωρίς τα ελληνικά φορολογικά/γραφειοκρατικά "
-                              "πεδία."));
+                              "πεδία."), 9, false, color("muted")), NOTE_WIDTH));
     tab->addStretch(1);
 }
 
@@ -278,24 +221,24 @@ void SettingsPage::build_notifications_tab() {
     tab->addSpacing(16);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(text_label("Ειδοποίηση πριν από", 10, false, "text"));
+    row->addWidget(make_label(tr_text("Ειδοποίηση πριν από"), 10, false, color("text")));
     row->addSpacing(8);
     notification_days_ = entry("notification_days", 8);
     notification_days_->setText(settings_.value("expiry_notification_days", "30"));
     row->addWidget(notification_days_);
     row->addSpacing(8);
-    row->addWidget(text_label("ημέρες", 10, false, "text"));
+    row->addWidget(make_label(tr_text("ημέρες"), 10, false, color("text")));
     row->addStretch(1);
     tab->addLayout(row);
     tab->addSpacing(14);
-    tab->addWidget(note_label("Ο έλεγχος γίνεται αυτόματα κατά την εκκίνηση και εμφανίζει αναδυόμενο μήνυμα και "
-                              "ειδοποίηση Windows."));
+    tab->addWidget(wrapped(make_label(tr_text("Ο έλεγχος γίνεται αυτόματα κατά την εκκίνηση και εμφανίζει αναδυόμενο μήνυμα και "
+                              "ειδοποίηση Windows."), 9, false, color("muted")), NOTE_WIDTH));
     tab->addStretch(1);
 }
 
 void SettingsPage::build_backup_tab() {
     QVBoxLayout* tab = add_tab("Backup");
-    tab->addWidget(section_title("Φάκελος αντιγράφων ασφαλείας"));
+    tab->addWidget(make_label(tr_text("Φάκελος αντιγράφων ασφαλείας"), 12, true, color("title")));
     tab->addSpacing(10);
     auto* folder_row = new QHBoxLayout;
     folder_row->setSpacing(8);
@@ -304,7 +247,7 @@ void SettingsPage::build_backup_tab() {
     folder->setReadOnly(true);
     folder->setText(native(get_backups_folder()));  // made if missing
     folder_row->addWidget(folder, 1);
-    QPushButton* open_button = flat_button("Άνοιγμα Φακέλου Zelvanor", "blue", "blue_dark", 9, true);
+    QPushButton* open_button = make_flat_button("Άνοιγμα Φακέλου Zelvanor", BLUE_BUTTON, 9, true, SETTINGS_BUTTON);
     open_button->setObjectName("open_folder_button");
     connect(open_button, &QPushButton::clicked, this, &SettingsPage::open_folder);
     folder_row->addWidget(open_button);
@@ -317,7 +260,10 @@ void SettingsPage::build_backup_tab() {
     tab->addWidget(auto_backup_);
     tab->addSpacing(10);
 
-    QLabel* database = stored_label(tr_text("Βάση:") + QLatin1Char(' ') + native(DATABASE_FILE()), 9, false, "muted");
+    // A path exactly as stored: never translated, never read as markup.
+    QLabel* database = make_label(QString(), 9, false, color("muted"));
+    database->setTextFormat(Qt::PlainText);
+    database->setText(tr_text("Βάση:") + QLatin1Char(' ') + native(DATABASE_FILE()));
     database->setObjectName("database_path");
     database->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tab->addWidget(database);
@@ -325,10 +271,10 @@ void SettingsPage::build_backup_tab() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton* backup_button = flat_button("Δημιουργία Backup", "green", "green_dark", 10, true);
+    QPushButton* backup_button = make_flat_button("Δημιουργία Backup", GREEN_BUTTON, 10, true, SETTINGS_BUTTON);
     backup_button->setObjectName("create_backup_button");
     connect(backup_button, &QPushButton::clicked, this, &SettingsPage::do_backup);
-    QPushButton* restore_button = flat_button("Επαναφορά Backup", "red", "red_dark", 10, true);
+    QPushButton* restore_button = make_flat_button("Επαναφορά Backup", RED_BUTTON, 10, true, SETTINGS_BUTTON);
     restore_button->setObjectName("restore_backup_button");
     connect(restore_button, &QPushButton::clicked, this, &SettingsPage::do_restore);
     buttons->addWidget(backup_button);
@@ -340,10 +286,10 @@ void SettingsPage::build_backup_tab() {
 
 void SettingsPage::build_bank_links_tab() {
     QVBoxLayout* tab = add_tab(BANK_LINKS_TITLE);
-    tab->addWidget(section_title(BANK_LINKS_TITLE));
+    tab->addWidget(make_label(tr_text(BANK_LINKS_TITLE), 12, true, color("title")));
     tab->addSpacing(6);
-    tab->addWidget(note_label("Αποθήκευσε συνδέσμους προς το e-banking της τράπεζάς σου, για γρήγορη πρόσβαση από τις "
-                              "Πληρωμές."));
+    tab->addWidget(wrapped(make_label(tr_text("Αποθήκευσε συνδέσμους προς το e-banking της τράπεζάς σου, για γρήγορη πρόσβαση από τις "
+                              "Πληρωμές."), 9, false, color("muted")), NOTE_WIDTH));
     tab->addSpacing(12);
 
     // However many links there are, the entries below stay in view.
@@ -369,13 +315,13 @@ void SettingsPage::build_bank_links_tab() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
-    grid->addWidget(text_label("Όνομα τράπεζας", 9, false, "text"), 0, 0);
-    grid->addWidget(text_label("Σύνδεσμος (URL)", 9, false, "text"), 0, 1);
+    grid->addWidget(make_label(tr_text("Όνομα τράπεζας"), 9, false, color("text")), 0, 0);
+    grid->addWidget(make_label(tr_text("Σύνδεσμος (URL)"), 9, false, color("text")), 0, 1);
     bank_name_ = entry("bank_name", 22);
     bank_url_ = entry("bank_url", 40);
     grid->addWidget(bank_name_, 1, 0);
     grid->addWidget(bank_url_, 1, 1);
-    QPushButton* add_button = flat_button("+ Προσθήκη", "green", "green_dark", 9, true);
+    QPushButton* add_button = make_flat_button("+ Προσθήκη", GREEN_BUTTON, 9, true, SETTINGS_BUTTON);
     add_button->setObjectName("add_link_button");
     connect(add_button, &QPushButton::clicked, this, &SettingsPage::add_link);
     connect(bank_url_, &QLineEdit::returnPressed, this, &SettingsPage::add_link);
@@ -390,11 +336,13 @@ void SettingsPage::build_about_tab(const QString& edition_name) {
     QVBoxLayout* tab = add_tab("Σχετικά");
     QString product = APP_TITLE;
     if (!edition_name.isEmpty()) product += QLatin1Char(' ') + edition_name;
-    QLabel* name = stored_label(product, 18, true, "title");
+    QLabel* name = make_label(QString(), 18, true, color("title"));
+    name->setTextFormat(Qt::PlainText);
+    name->setText(product);
     name->setObjectName("about_product");
     tab->addWidget(name);
     tab->addSpacing(4);
-    tab->addWidget(text_label("Έκδοση 1.0", 11, false, "muted"));
+    tab->addWidget(make_label(tr_text("Έκδοση 1.0"), 11, false, color("muted")));
     tab->addSpacing(18);
 
     // The two captions follow the language setting read with the page, each
@@ -402,10 +350,10 @@ void SettingsPage::build_about_tab(const QString& edition_name) {
     const bool greek = settings_.value("language", "el") == QLatin1String("el");
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* updates = flat_button(QString(), "blue", "blue_dark", 9, true);
+    auto* updates = make_flat_button(QString(), BLUE_BUTTON, 9, true, SETTINGS_BUTTON);
     updates->setText(greek ? QStringLiteral("Έλεγχος για ενημερώσεις") : QStringLiteral("Check for updates"));
     updates->setObjectName("check_updates_button");
-    auto* support = flat_button(QString(), "blue", "blue_dark", 9, true);
+    auto* support = make_flat_button(QString(), BLUE_BUTTON, 9, true, SETTINGS_BUTTON);
     support->setText(greek ? QStringLiteral("Υποστήριξη") : QStringLiteral("Support"));
     support->setObjectName("support_button");
     connect(updates, &QPushButton::clicked, this, &SettingsPage::open_website);
@@ -495,33 +443,36 @@ void SettingsPage::refresh_bank_links() {
         show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η φόρτωση των συνδέσμων.\n\n" + error_text(e));
     }
     if (links.empty()) {
-        QLabel* empty = text_label("Δεν έχεις προσθέσει ακόμα κανέναν σύνδεσμο.", 9, false, "muted");
+        QLabel* empty = make_label(tr_text("Δεν έχεις προσθέσει ακόμα κανέναν σύνδεσμο."), 9, false, color("muted"));
         empty->setObjectName("bank_links_empty");
         empty->setParent(bank_links_list_);
         layout->addWidget(empty);
         return;
     }
     for (const BankLink& link : links) {
-        auto* row = new QFrame(bank_links_list_);
-        row->setObjectName("bank_link_row");
+        QFrame* row = make_card("bank_link_row", CardLook(), bank_links_list_);
         row->setProperty("link_id", link.id);
-        row->setStyleSheet(QStringLiteral("QFrame#bank_link_row { border: 1px solid %1; background: %2; }")
-                               .arg(COLORS.value("border"), COLORS.value("card")));
         auto* row_layout = new QHBoxLayout(row);
         row_layout->setContentsMargins(10, 6, 10, 6);
         row_layout->setSpacing(8);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        QLabel* name = stored_label(link.name, 10, true, "title");
+        // The name and address exactly as the user typed them: never
+        // translated, never read as markup.
+        QLabel* name = make_label(QString(), 10, true, color("title"));
+        name->setTextFormat(Qt::PlainText);
+        name->setText(link.name);
         name->setObjectName("bank_link_name");
-        QLabel* address = stored_label(link.url, 8, false, "muted");
+        QLabel* address = make_label(QString(), 8, false, color("muted"));
+        address->setTextFormat(Qt::PlainText);
+        address->setText(link.url);
         address->setObjectName("bank_link_url");
         texts->addWidget(name);
         texts->addWidget(address);
         row_layout->addLayout(texts, 1);
-        QPushButton* remove = flat_button("Διαγραφή", "red", "red_dark", 9, true);
+        QPushButton* remove = make_flat_button("Διαγραφή", RED_BUTTON, 9, true, SETTINGS_BUTTON);
         remove->setObjectName("bank_link_delete");
-        QPushButton* open = flat_button("Άνοιγμα", "blue", "blue_dark", 9, true);
+        QPushButton* open = make_flat_button("Άνοιγμα", BLUE_BUTTON, 9, true, SETTINGS_BUTTON);
         open->setObjectName("bank_link_open");
         const qint64 id = link.id;
         const QString url = link.url;

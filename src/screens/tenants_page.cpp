@@ -69,8 +69,8 @@ TenantsPage::TenantsPage(QWidget* content_area) : content_area_(content_area) {
         FieldRow row = add_field_row(fields, caption, 12);
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
-        edit->setFont(record_font(10));
-        set_width_chars(edit, 32);
+        edit->setFont(page_font(10, false, FontFamily::Record));
+        set_record_field_width(edit, 32);
         row.inputs->addWidget(edit);
         return edit;
     };

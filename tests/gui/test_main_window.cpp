@@ -1,5 +1,5 @@
 // Start-up, the sidebar and the close handler, driven headless.
-#include "app/colors.h"
+#include "core/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"

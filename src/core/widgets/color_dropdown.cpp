@@ -34,10 +34,10 @@ private:
 }  // namespace
 
 ColorDropdown::ColorDropdown(QWidget* parent, const QFont& font) : QFrame(parent), font_(font) {
-    setStyleSheet(
-        "ColorDropdown { background-color: #ffffff; border: 1px solid #94a3b8; }"
-        "ColorDropdown:focus { border-color: #2563eb; }"
-        "ColorDropdown > QLabel { background-color: #ffffff; color: #0f172a; border: none; }");
+    setStyleSheet(QStringLiteral("ColorDropdown { background-color: %1; border: 1px solid %2; }"
+                                 "ColorDropdown:focus { border-color: %3; }"
+                                 "ColorDropdown > QLabel { background-color: %1; color: %4; border: none; }")
+                      .arg(WHITE, SLATE_400, COLORS.value("blue"), COLORS.value("title")));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -97,9 +97,9 @@ void ColorDropdown::open_list() {
     auto* popup = new ColorListPopup(this);
     popup->setObjectName("color_list_popup");
     popup->setAttribute(Qt::WA_DeleteOnClose, false);
-    popup->setStyleSheet(
-        "QFrame#color_list_popup { background-color: #ffffff; border: 1px solid #94a3b8; }"
-        "QListWidget { border: none; outline: 0; background-color: #ffffff; }");
+    popup->setStyleSheet(QStringLiteral("QFrame#color_list_popup { background-color: %1; border: 1px solid %2; }"
+                                        "QListWidget { border: none; outline: 0; background-color: %1; }")
+                             .arg(WHITE, SLATE_400));
     auto* layout = new QVBoxLayout(popup);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);

@@ -3,6 +3,9 @@
 // (the payment calendar shows each contract in its colour). It speaks the
 // part of QComboBox that the pages use, including the activated /
 // textActivated signals, so a page connects to it as to a plain drop-down.
+#include "core/colors.h"
+#include "core/fonts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -18,9 +21,9 @@ class ColorDropdown : public QFrame {
 public:
     static constexpr int ENTRY_HEIGHT = 24;
     static constexpr int MAX_LIST_HEIGHT = 240;
-    static inline const QColor DEFAULT_ENTRY_COLOR{"#0f172a"};
+    static inline const QColor DEFAULT_ENTRY_COLOR{COLORS.value("title")};
 
-    explicit ColorDropdown(QWidget* parent = nullptr, const QFont& font = QFont("Segoe UI", 10));
+    explicit ColorDropdown(QWidget* parent = nullptr, const QFont& font = page_font(10));
 
     // The shown text (empty when nothing is chosen).
     QString get() const { return shown_text_; }

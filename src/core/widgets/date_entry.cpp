@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "database/clock.h"
+#include "core/colors.h"
+#include "core/fonts.h"
 #include "core/translation.h"
 #include "database/clock.h"
 
@@ -41,23 +44,29 @@ private:
     std::function<void()> on_close_;
 };
 
-const char* const POPUP_STYLE = R"(
-QWidget#calendar_popup { background-color: #ffffff; }
+// White day buttons with a thin border; the field's own date and the focused
+// day are framed in blue.
+QString popup_style() {
+    return QStringLiteral(R"(
+QWidget#calendar_popup { background-color: %1; }
 QPushButton {
-    background-color: #ffffff;
-    color: #0f172a;
-    border: 1px solid #e2e8f0;
+    background-color: %1;
+    color: %2;
+    border: 1px solid %3;
     border-radius: 3px;
     padding: 4px 0px;
 }
-QPushButton:hover { background-color: #eff6ff; }
-QPushButton:pressed { background-color: #dbeafe; }
+QPushButton:hover { background-color: %4; }
+QPushButton:pressed { background-color: %5; }
 QPushButton:focus, QPushButton[field_date="true"] {
-    border: 2px solid #2563eb;
-    background-color: #dbeafe;
+    border: 2px solid %6;
+    background-color: %5;
 }
-QLabel#weekday { color: #64748b; }
-)";
+QLabel#weekday { color: %7; }
+)")
+        .arg(WHITE, COLORS.value("title"), COLORS.value("border"), COLORS.value("blue_bg"), BLUE_100,
+             COLORS.value("blue"), COLORS.value("muted"));
+}
 
 // Widths in characters, as the font lays them out.
 int char_width(const QWidget* w, int chars) {
@@ -150,7 +159,7 @@ void DateEntry::open_calendar() {
     popup->setObjectName("calendar_popup");
     popup->setAttribute(Qt::WA_DeleteOnClose, false);
     popup->setWindowTitle(tr_text("Επιλογή ημερομηνίας"));
-    popup->setStyleSheet(POPUP_STYLE);
+    popup->setStyleSheet(popup_style());
     // The rest of the application takes no input while the calendar is open.
     popup->setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(popup);
@@ -232,7 +241,7 @@ void DateEntry::draw_calendar() {
         tr_text(QString("%1 %2").arg(month_names().at(display_month_ - 1)).arg(display_year_)), header);
     title->setObjectName("month_label");
     title->setAlignment(Qt::AlignCenter);
-    title->setFont(QFont("Segoe UI", 10, QFont::Bold));
+    title->setFont(page_font(10, true));
     title->setContentsMargins(10, 0, 10, 0);
     header_layout->addWidget(title, 1);
     header_layout->addWidget(nav_button(QStringLiteral("▶"), "next_month", 1));

@@ -2,6 +2,8 @@
 // An on/off switch in the sliding style: a pill-shaped track with a white
 // knob, blue when on. It holds a boolean; a click flips it and then runs the
 // command, while a change made by the program (set()) only redraws.
+#include "core/colors.h"
+
 #include <QColor>
 #include <QWidget>
 #include <functional>
@@ -9,8 +11,8 @@
 class ToggleSwitch : public QWidget {
     Q_OBJECT
 public:
-    static inline const QColor ON_COLOR{"#2563eb"};
-    static inline const QColor OFF_COLOR{"#cbd5e1"};
+    static inline const QColor ON_COLOR{COLORS.value("blue")};
+    static inline const QColor OFF_COLOR{SLATE_300};
 
     explicit ToggleSwitch(QWidget* parent = nullptr, bool value = false,
                           std::function<void()> command = {}, const QColor& on_color = ON_COLOR,
