@@ -3,7 +3,6 @@
 #include "core/colors.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/table_look.h"
 #include "core/dashboard_figures.h"
 #include "core/translation.h"

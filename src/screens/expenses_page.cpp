@@ -5,7 +5,6 @@
 #include "app/expenses_pdf.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"

@@ -8,7 +8,6 @@
 #include "app/document_actions.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"

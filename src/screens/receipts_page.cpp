@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/simple_receipt_pdf.h"
 #include "core/expense_records.h"
 #include "core/translation.h"

@@ -3,7 +3,6 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/table_view.h"
 #include "core/reminders.h"
 #include "core/translation.h"

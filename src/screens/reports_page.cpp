@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "app/report_pdf.h"
 #include "app/table_view.h"
 #include "core/report_files.h"

@@ -5,7 +5,6 @@
 #include "app/page_area.h"
 #include "app/product.h"
 #include "app/page_look.h"
-#include "app/pages.h"
 #include "core/backup.h"
 #include "core/settings_rules.h"
 #include "core/translation.h"
