@@ -68,8 +68,7 @@ struct CardLook {
 };
 // A card of the given look; it has no layout. It is styled by a property,
 // not by its name, so a page may name it (or rename it) freely.
-QFrame* make_card(const QString& object_name = QString(), const CardLook& look = CardLook(),
-                  QWidget* parent = nullptr);
+QFrame* make_card(const QString& object_name = QString(), const CardLook& look = CardLook(), QWidget* parent = nullptr);
 // A plain block of one colour: an accent bar, a legend swatch, a separator
 // line. The caller gives its size.
 QFrame* make_swatch(const QColor& colour, QWidget* parent = nullptr);

@@ -49,11 +49,10 @@ void SidebarRow::set_active(bool active) {
 void SidebarRow::paint(const QString& background, const QString& foreground, bool bold) {
     background_ = background;
     foreground_ = foreground;
-    setStyleSheet(QStringLiteral(
-                      "SidebarRow { background: %1; border: none; }"
-                      "QLabel { background: %1; color: %2; font-family: '%5'; }"
-                      "QLabel#sidebar_icon { font-size: 15pt; padding: 9px 8px 9px 10px; }"
-                      "QLabel#sidebar_text { font-size: %3pt; font-weight: %4; padding: 9px 0px; }")
+    setStyleSheet(QStringLiteral("SidebarRow { background: %1; border: none; }"
+                                 "QLabel { background: %1; color: %2; font-family: '%5'; }"
+                                 "QLabel#sidebar_icon { font-size: 15pt; padding: 9px 8px 9px 10px; }"
+                                 "QLabel#sidebar_text { font-size: %3pt; font-weight: %4; padding: 9px 0px; }")
                       .arg(background, foreground)
                       .arg(font_size_)
                       .arg(bold ? "bold" : "normal")

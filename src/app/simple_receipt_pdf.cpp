@@ -89,8 +89,8 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     elements.push_back(PdfParagraph{owner.name.isEmpty() ? QStringLiteral("—") : owner.name, brand});
     const QString subtitle = owner_subtitle(owner);
     if (!subtitle.isEmpty())
-        elements.push_back(PdfParagraph{
-            subtitle, pdf_paragraph_style(QStringLiteral("OwnerSubtitle"), font, 9, 11, QColor(DOCUMENT_COLORS.muted), 4)});
+        elements.push_back(PdfParagraph{subtitle, pdf_paragraph_style(QStringLiteral("OwnerSubtitle"), font, 9, 11,
+                                                                      QColor(DOCUMENT_COLORS.muted), 4)});
     elements.push_back(PdfParagraph{texts.title, pdf_title_style(font)});
     elements.push_back(PdfParagraph{made_at.toString(QStringLiteral("dd/MM/yyyy HH:mm")), pdf_body_style(font)});
     elements.push_back(PdfSpacer{8});

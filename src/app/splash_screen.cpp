@@ -30,9 +30,9 @@ SplashScreen::SplashScreen(QWidget* parent)
         auto* word = new QLabel(this);
         word->setObjectName("splash_name");
         word->setTextFormat(Qt::RichText);
-        word->setText(QStringLiteral("<span style='color:%1'>%2</span><span style='color:%3'>%4</span>")
-                          .arg(WHITE, name.left(name.size() - 3).toHtmlEscaped(), BRAND_ACCENT,
-                               name.right(3).toHtmlEscaped()));
+        word->setText(
+            QStringLiteral("<span style='color:%1'>%2</span><span style='color:%3'>%4</span>")
+                .arg(WHITE, name.left(name.size() - 3).toHtmlEscaped(), BRAND_ACCENT, name.right(3).toHtmlEscaped()));
         word->setStyleSheet("font-size: 26pt; font-weight: bold;");
         word->setAlignment(Qt::AlignCenter);
         layout->addWidget(word, 0, Qt::AlignHCenter);

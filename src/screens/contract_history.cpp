@@ -149,7 +149,8 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
         const QString status = contract_history_status(row.start_date, row.end_date, today);
         QStringList tags{status_tag(status)};
         if (row.has_files()) tags << TAG_FILES;
-        table->insert_row({contract_history_period(row), stored_text(row.other_party), contract_history_rent(row.monthly_rent, currency_symbol),
+        table->insert_row({contract_history_period(row), stored_text(row.other_party),
+                           contract_history_rent(row.monthly_rent, currency_symbol),
                            status, row.has_files() ? QStringLiteral("📎 Αρχείο") : QStringLiteral("—")},
                           tags, row.contract_id);
     }

@@ -373,8 +373,8 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     columns->setVerticalSpacing(4);
     columns->addWidget(
         wrapped(make_label(tr_text("Μήνες εγγύησης"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box)), 0, 0);
-    deposit_paid_caption_ = wrapped(make_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), 9,
-                                               true, RECORD_COLORS.caption, FontFamily::Record, box));
+    deposit_paid_caption_ = wrapped(make_label(tr_text("Καταβληθείσα εγγύηση (" + get_currency_symbol() + ")"), 9, true,
+                                               RECORD_COLORS.caption, FontFamily::Record, box));
     columns->addWidget(deposit_paid_caption_, 0, 1);
     deposit_months_entry_ = new QLineEdit(box);
     deposit_months_entry_->setObjectName(QStringLiteral("deposit_months_entry"));
@@ -420,29 +420,31 @@ QWidget* ContractsPage::build_duty_box(QWidget* parent) {
     duty_check_->setFont(page_font(9, false, FontFamily::Record));
     layout->addWidget(duty_check_, 0, 0, 1, 2);
 
-    layout->addWidget(make_label(tr_text("Ποσοστό τέλους (%)"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box),
-                      1, 0);
+    layout->addWidget(
+        make_label(tr_text("Ποσοστό τέλους (%)"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box), 1, 0);
     duty_rate_entry_ = new QLineEdit(box);
     duty_rate_entry_->setObjectName(QStringLiteral("duty_rate_entry"));
     set_width_chars(duty_rate_entry_, 12);
     layout->addWidget(duty_rate_entry_, 1, 1, Qt::AlignRight);
 
-    layout->addWidget(make_label(tr_text("Ποσό τέλους"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box), 2, 0);
+    layout->addWidget(make_label(tr_text("Ποσό τέλους"), 9, false, RECORD_COLORS.caption, FontFamily::Record, box), 2,
+                      0);
     duty_amount_label_ = make_label(QStringLiteral("0,00 €"), 9, true, RECORD_COLORS.title, FontFamily::Record, box);
     duty_amount_label_->setObjectName(QStringLiteral("duty_amount_label"));
     duty_amount_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_amount_label_, 2, 1);
 
     layout->addWidget(
-        make_label(tr_text("Σύνολο ενοικίου (με τέλος)"), 9, false, RECORD_COLORS.total, FontFamily::Record, box), 3, 0);
+        make_label(tr_text("Σύνολο ενοικίου (με τέλος)"), 9, false, RECORD_COLORS.total, FontFamily::Record, box), 3,
+        0);
     duty_total_label_ = make_label(QStringLiteral("0,00 €"), 10, true, RECORD_COLORS.total, FontFamily::Record, box);
     duty_total_label_->setObjectName(QStringLiteral("duty_total_label"));
     duty_total_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(duty_total_label_, 3, 1);
 
-    QLabel* note = wrapped(
-        make_label(tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."),
-                   8, false, RECORD_COLORS.hint, FontFamily::Record, box));
+    QLabel* note = wrapped(make_label(
+        tr_text("Η μηνιαία πληρωμή υπολογίζεται ως μίσθωμα + τέλος. Η εγγύηση δεν περιλαμβάνει ποτέ το τέλος."), 8,
+        false, RECORD_COLORS.hint, FontFamily::Record, box));
     layout->addWidget(note, 4, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     return box;
@@ -458,7 +460,8 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     increase_value_caption_->setObjectName(QStringLiteral("increase_value_caption"));
     layout->addWidget(increase_value_caption_, 0, 0);
     layout->addWidget(
-        wrapped(make_label(tr_text("Κάθε πόσους μήνες"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box)), 0, 1);
+        wrapped(make_label(tr_text("Κάθε πόσους μήνες"), 9, true, RECORD_COLORS.caption, FontFamily::Record, box)), 0,
+        1);
     increase_value_entry_ = new QLineEdit(box);
     increase_value_entry_->setObjectName(QStringLiteral("increase_value_entry"));
     frequency_entry_ = new QLineEdit(box);

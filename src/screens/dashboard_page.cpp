@@ -33,7 +33,8 @@ QWidget* build_header(const std::function<void()>& refresh, const PageOpener& op
     QLabel* title = make_label(tr_text("Dashboard"), 25, true, color("title"));
     title->setObjectName("dashboard_title");
     titles->addWidget(title);
-    titles->addWidget(make_label(tr_text("Ζωντανή οικονομική εικόνα, οφειλές, εισπράξεις και κατάσταση μισθώσεων."), 11, false, color("muted")));
+    titles->addWidget(make_label(tr_text("Ζωντανή οικονομική εικόνα, οφειλές, εισπράξεις και κατάσταση μισθώσεων."), 11,
+                                 false, color("muted")));
     row->addLayout(titles, 1);
 
     QPushButton* record = make_flat_button("Καταχώρηση Πληρωμής", GREEN_BUTTON, 12, true, {.pad_x = 20, .pad_y = 10});
@@ -152,7 +153,8 @@ QWidget* build_expiring(const DashboardFigures& f) {
         lines->setContentsMargins(10, 8, 10, 8);
         lines->setSpacing(2);
         lines->addWidget(wrapped(make_label(tr_stored_text(e.property), 8, true, color("title"))));
-        lines->addWidget(make_label(tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end), 8, false, color("muted")));
+        lines->addWidget(
+            make_label(tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end), 8, false, color("muted")));
         list->addWidget(box);
     }
     list->addStretch(1);

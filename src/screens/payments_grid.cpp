@@ -351,14 +351,13 @@ void PaymentsPage::show_payment_choice_dialog(int index) {
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(make_label(tr_text(month_title(index)), 13, true, COLORS.value("title")));
-    auto* question =
-        make_label(tr_text("Πώς θέλεις να καταχωρήσεις αυτόν τον μήνα;"), 9, false, COLORS.value("muted"));
+    auto* question = make_label(tr_text("Πώς θέλεις να καταχωρήσεις αυτόν τον μήνα;"), 9, false, COLORS.value("muted"));
     question->setWordWrap(true);
     question->setMaximumWidth(360);
     layout->addWidget(question);
-    auto* normal = make_flat_button(
-        QStringLiteral("Κανονική πληρωμή (%1)").arg(format_money(square.expected, currency_symbol_)), BLUE_BUTTON, 10,
-        true);
+    auto* normal =
+        make_flat_button(QStringLiteral("Κανονική πληρωμή (%1)").arg(format_money(square.expected, currency_symbol_)),
+                         BLUE_BUTTON, 10, true);
     normal->setObjectName("choice_normal");
     auto* deposit = make_flat_button(QStringLiteral("Χρήση Εγγύησης (%1/%2) — %3")
                                          .arg(info.index)

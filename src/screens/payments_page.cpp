@@ -203,7 +203,8 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     fields_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* fields_widget = new QWidget;
     fields_widget->setObjectName("payments_fields");
-    fields_widget->setStyleSheet(QStringLiteral("#payments_fields { background-color: %1; }").arg(COLORS.value("card")));
+    fields_widget->setStyleSheet(
+        QStringLiteral("#payments_fields { background-color: %1; }").arg(COLORS.value("card")));
     fields_scroll->viewport()->setStyleSheet(QStringLiteral("background-color: %1;").arg(COLORS.value("card")));
     auto* fields = new QVBoxLayout(fields_widget);
     fields->setContentsMargins(0, 0, 6, 0);

@@ -43,7 +43,8 @@ RecordPageFrame build_record_page(QWidget* content_area, QWidget* page, const QS
 
     page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("record_page") : page->objectName());
     page->setAttribute(Qt::WA_StyledBackground, true);
-    page->setStyleSheet(QStringLiteral("#%1 { background-color: %2; }").arg(page->objectName(), RECORD_COLORS.background));
+    page->setStyleSheet(
+        QStringLiteral("#%1 { background-color: %2; }").arg(page->objectName(), RECORD_COLORS.background));
     page->setFont(page_font(10, false, FontFamily::Record));
 
     auto* layout = new QVBoxLayout(page);

@@ -95,7 +95,9 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
-    titles->addWidget(make_label(tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11, false, color("muted")));
+    titles->addWidget(
+        make_label(tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11,
+                   false, color("muted")));
     header->addLayout(titles, 1);
     QPushButton* refresh = make_flat_button("Ανανέωση", BLUE_BUTTON, 9, true, {.pad_x = 15, .pad_y = 8});
     refresh->setObjectName("refresh_button");

@@ -79,7 +79,9 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     title->setObjectName("settings_title");
     page->addWidget(title);
     page->addSpacing(4);
-    page->addWidget(make_label(tr_text("Γλώσσα, νόμισμα, στοιχεία ιδιοκτήτη, ειδοποιήσεις, backup και τραπεζικοί σύνδεσμοι."), 10, false, color("muted")));
+    page->addWidget(
+        make_label(tr_text("Γλώσσα, νόμισμα, στοιχεία ιδιοκτήτη, ειδοποιήσεις, backup και τραπεζικοί σύνδεσμοι."), 10,
+                   false, color("muted")));
     page->addSpacing(15);
 
     tabs_ = new QTabWidget(this);
@@ -153,8 +155,11 @@ void SettingsPage::build_currency_tab() {
     set_width_chars(currency_, 30, 40);
     tab->addWidget(currency_);
     tab->addSpacing(10);
-    tab->addWidget(wrapped(make_label(tr_text("Αλλάζει μόνο το σύμβολο που εμφανίζεται στα ποσά (π.χ. € → $) — δεν κάνει μετατροπή "
-                              "νομίσματος, ούτε επηρεάζει τους ήδη καταχωρημένους αριθμούς."), 9, false, color("muted")), NOTE_WIDTH));
+    tab->addWidget(wrapped(
+        make_label(tr_text("Αλλάζει μόνο το σύμβολο που εμφανίζεται στα ποσά (π.χ. € → $) — δεν κάνει μετατροπή "
+                           "νομίσματος, ούτε επηρεάζει τους ήδη καταχωρημένους αριθμούς."),
+                   9, false, color("muted")),
+        NOTE_WIDTH));
     tab->addStretch(1);
 }
 
@@ -162,7 +167,10 @@ void SettingsPage::build_owner_tab() {
     QVBoxLayout* tab = add_tab("Στοιχεία Ιδιοκτήτη");
     tab->addWidget(make_label(tr_text("Στοιχεία Ιδιοκτήτη / Εκμισθωτή"), 12, true, color("title")));
     tab->addSpacing(6);
-    tab->addWidget(wrapped(make_label(tr_text("Χρησιμοποιούνται σε αποδείξεις και στην εξαγωγή για τον Βοηθό Γραφειοκρατίας."), 9, false, color("muted")), NOTE_WIDTH));
+    tab->addWidget(
+        wrapped(make_label(tr_text("Χρησιμοποιούνται σε αποδείξεις και στην εξαγωγή για τον Βοηθό Γραφειοκρατίας."), 9,
+                           false, color("muted")),
+                NOTE_WIDTH));
     tab->addSpacing(16);
 
     auto* grid_holder = new QWidget;
@@ -200,13 +208,18 @@ void SettingsPage::build_greek_fields_tab() {
     greek_fields_ = new ToggleSwitch(nullptr, settings_.value("greek_fields_enabled", "1") == QLatin1String("1"));
     greek_fields_->setObjectName("greek_fields_switch");
     row->addWidget(greek_fields_);
-    row->addWidget(make_label(tr_text("Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)"), 10, false, color("text")));
+    row->addWidget(
+        make_label(tr_text("Ενεργοποίηση ελληνικών πεδίων (ΑΤΑΚ, ΚΑΕΚ, ΠΕΑ, Ψηφιακό Τέλος, Βοηθός Γραφειοκρατίας)"), 10,
+                   false, color("text")));
     row->addStretch(1);
     tab->addLayout(row);
     tab->addSpacing(12);
-    tab->addWidget(wrapped(make_label(tr_text("Απενεργοποίησέ τα αν διαχειρίζεσαι ακίνητα εκτός Ελλάδας — το Zelvanor θα λειτουργεί ως "
-                              "γενικό πρόγραμμα διαχείρισης ακινήτων, χωρίς τα ελληνικά φορολογικά/γραφειοκρατικά "
-                              "πεδία."), 9, false, color("muted")), NOTE_WIDTH));
+    tab->addWidget(wrapped(
+        make_label(tr_text("Απενεργοποίησέ τα αν διαχειρίζεσαι ακίνητα εκτός Ελλάδας — το Zelvanor θα λειτουργεί ως "
+                           "γενικό πρόγραμμα διαχείρισης ακινήτων, χωρίς τα ελληνικά φορολογικά/γραφειοκρατικά "
+                           "πεδία."),
+                   9, false, color("muted")),
+        NOTE_WIDTH));
     tab->addStretch(1);
 }
 
@@ -230,8 +243,11 @@ void SettingsPage::build_notifications_tab() {
     row->addStretch(1);
     tab->addLayout(row);
     tab->addSpacing(14);
-    tab->addWidget(wrapped(make_label(tr_text("Ο έλεγχος γίνεται αυτόματα κατά την εκκίνηση και εμφανίζει αναδυόμενο μήνυμα και "
-                              "ειδοποίηση Windows."), 9, false, color("muted")), NOTE_WIDTH));
+    tab->addWidget(
+        wrapped(make_label(tr_text("Ο έλεγχος γίνεται αυτόματα κατά την εκκίνηση και εμφανίζει αναδυόμενο μήνυμα και "
+                                   "ειδοποίηση Windows."),
+                           9, false, color("muted")),
+                NOTE_WIDTH));
     tab->addStretch(1);
 }
 
@@ -287,8 +303,11 @@ void SettingsPage::build_bank_links_tab() {
     QVBoxLayout* tab = add_tab(BANK_LINKS_TITLE);
     tab->addWidget(make_label(tr_text(BANK_LINKS_TITLE), 12, true, color("title")));
     tab->addSpacing(6);
-    tab->addWidget(wrapped(make_label(tr_text("Αποθήκευσε συνδέσμους προς το e-banking της τράπεζάς σου, για γρήγορη πρόσβαση από τις "
-                              "Πληρωμές."), 9, false, color("muted")), NOTE_WIDTH));
+    tab->addWidget(wrapped(
+        make_label(tr_text("Αποθήκευσε συνδέσμους προς το e-banking της τράπεζάς σου, για γρήγορη πρόσβαση από τις "
+                           "Πληρωμές."),
+                   9, false, color("muted")),
+        NOTE_WIDTH));
     tab->addSpacing(12);
 
     // However many links there are, the entries below stay in view.

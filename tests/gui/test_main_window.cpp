@@ -1,10 +1,10 @@
 // Start-up, the sidebar and the close handler, driven headless.
-#include "core/colors.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/sidebar_row.h"
 #include "app/startup.h"
+#include "core/colors.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/settings.h"
