@@ -117,9 +117,9 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     layout->addWidget(band);
 
     if (rows.empty()) {
-        auto* empty = new QLabel(tr_text("Δεν υπάρχουν καταχωρημένα συμφωνητικά ακόμα."));
+        QLabel* empty = make_label(tr_text("Δεν υπάρχουν καταχωρημένα συμφωνητικά ακόμα."), 10, false,
+                                   RECORD_COLORS.hint, FontFamily::Record);
         empty->setObjectName("history_empty");
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(RECORD_COLORS.hint));
         layout->addWidget(empty);
         layout->addStretch(1);
         window->show();
@@ -161,12 +161,11 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
     });
     layout->addWidget(table, 1);
 
-    auto* footer = new QLabel(tr_text(QStringLiteral("Σύνολο συμφωνητικών: %1  •  📎 = έχει συνημμένα αρχεία — "
-                                                     "διπλό κλικ για να τα ανοίξεις")
-                                          .arg(rows.size())));
+    QLabel* footer = make_label(tr_text(QStringLiteral("Σύνολο συμφωνητικών: %1  •  📎 = έχει συνημμένα αρχεία — "
+                                                       "διπλό κλικ για να τα ανοίξεις")
+                                            .arg(rows.size())),
+                                9, false, RECORD_COLORS.hint, FontFamily::Record);
     footer->setObjectName("history_footer");
-    footer->setFont(page_font(9, false, FontFamily::Record));
-    footer->setStyleSheet(QStringLiteral("color: %1;").arg(RECORD_COLORS.hint));
     layout->addWidget(footer);
 
     window->show();
