@@ -95,10 +95,6 @@ QString plain_number_text(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString page_money_text(double value, const QString& currency_symbol) {
-    return QString::number(round_money(value), 'f', 2) + u' ' + currency_symbol;
-}
-
 // ---- Pre-agreed years ------------------------------------------------------
 
 std::optional<RentPeriodRow> next_contract_year(const QDate& start, const QDate& end, int existing,
@@ -136,11 +132,11 @@ ExtensionDeposit extension_deposit(double old_rent, double deposit_months, doubl
 // ---- Texts -----------------------------------------------------------------
 
 QString deposit_line_text(double required, double paid, double missing, const QString& currency_symbol) {
-    QString line = tr_text("Ιστορικό εγγύησης — Απαιτούμενη: ") + page_money_text(required, currency_symbol) +
-                   tr_text("  ·  Καταβεβλημένη: ") + page_money_text(paid, currency_symbol);
+    QString line = tr_text("Ιστορικό εγγύησης — Απαιτούμενη: ") + ungrouped_money_text(required, currency_symbol) +
+                   tr_text("  ·  Καταβεβλημένη: ") + ungrouped_money_text(paid, currency_symbol);
     if (missing > 0)
         line += QStringLiteral("  ·  ") + tr_text("Χρειάζεται συμπλήρωση: ") +
-                page_money_text(missing, currency_symbol);
+                ungrouped_money_text(missing, currency_symbol);
     else
         line += tr_text("  ·  Πλήρως καλυμμένη");
     return line;
@@ -151,10 +147,10 @@ QString extension_question_text(const ExtensionDates& dates, const ExtensionDepo
     QStringList lines;
     lines << tr_text("Νέο συμφωνητικό: ") + date_text(dates.start) + QStringLiteral(" — ") + date_text(dates.end);
     lines << QString();
-    lines << tr_text("Απαιτούμενη εγγύηση: ") + page_money_text(deposit.required, currency_symbol);
-    lines << tr_text("Ήδη καταβεβλημένη (μεταφέρεται): ") + page_money_text(deposit.carried, currency_symbol);
+    lines << tr_text("Απαιτούμενη εγγύηση: ") + ungrouped_money_text(deposit.required, currency_symbol);
+    lines << tr_text("Ήδη καταβεβλημένη (μεταφέρεται): ") + ungrouped_money_text(deposit.carried, currency_symbol);
     if (deposit.shortfall > 0)
-        lines << tr_text("Χρειάζεται συμπλήρωση: ") + page_money_text(deposit.shortfall, currency_symbol);
+        lines << tr_text("Χρειάζεται συμπλήρωση: ") + ungrouped_money_text(deposit.shortfall, currency_symbol);
     lines << QString();
     lines << tr_text("Να προχωρήσω στη δημιουργία του νέου συμφωνητικού;");
     return lines.join(u'\n');
@@ -171,7 +167,7 @@ QString increase_description(const QString& stored_type, double value) {
         return tr_text("Ποσοστό") + u' ' + QString::number(value, 'f', 2) + u'%';
     case IncreaseKind::FixedAmount:
         // The euro sign whatever the chosen currency, as the list always showed it.
-        return tr_text("Σταθερό ποσό") + u' ' + QString::number(value, 'f', 2) + QStringLiteral(" €");
+        return tr_text("Σταθερό ποσό") + u' ' + ungrouped_money_text(value, QStringLiteral("€"));
     case IncreaseKind::Scheduled:
         return tr_text("Προσυμφωνημένα ποσά");
     case IncreaseKind::None:

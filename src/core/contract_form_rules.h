@@ -54,9 +54,6 @@ std::optional<int> read_whole_number(const QString& text);
 QString stored_number_text(const QVariant& value);
 // Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56.
 QString plain_number_text(double value);
-// Money on the contracts page: two decimals, a point, no grouping, a blank
-// and the symbol (650.00 €).
-QString page_money_text(double value, const QString& currency_symbol);
 
 // ---- Pre-agreed years ------------------------------------------------------
 

@@ -7,7 +7,6 @@
 #include "core/translation.h"
 #include "database/clock.h"
 #include "database/connection.h"
-#include "database/money.h"
 #include "database/payments.h"
 #include "database/settings.h"
 #include "languages/language.h"
@@ -79,17 +78,6 @@ PaymentRecord get_payment_receipt_data(qint64 payment_id) {
     const std::optional<PaymentRecord> payment = load_payment_record(db, payment_id);
     if (!payment) throw std::runtime_error("Payment not found.");
     return *payment;
-}
-
-QString receipt_money(double amount, const QString& currency_symbol) {
-    if (!std::isfinite(amount)) amount = 0.0;
-    // The page's money text, with the separators the other way round.
-    QString text = format_amount(amount);
-    for (QChar& ch : text) {
-        if (ch == u'.') ch = u',';
-        else if (ch == u',') ch = u'.';
-    }
-    return text + QLatin1Char(' ') + currency_symbol;
 }
 
 QString payment_receipt_number(qint64 payment_id) {

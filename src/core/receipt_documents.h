@@ -4,6 +4,7 @@
 // translation table). Every stored text is HTML-escaped, so notes such as
 // "<script>" or "A & B" print literally.
 #include "core/payment_rules.h"
+#include "database/money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,9 +15,7 @@
 // SQLite::Exception on database errors.
 PaymentRecord get_payment_receipt_data(qint64 payment_id);
 
-// Amounts of the documents: a comma between thousands, a point before the
-// decimals, a space and the symbol: 1234.5 -> "1,234.50 €".
-QString receipt_money(double amount, const QString& currency_symbol);
+// Amounts of the documents are written by receipt_money (database/money.h).
 // "PM-" and the payment id with at least six digits: 7 -> "PM-000007".
 QString payment_receipt_number(qint64 payment_id);
 // Ampersand, angle brackets and both quote marks.

@@ -28,7 +28,7 @@ OwnerReceiptInfo get_owner_receipt_info();
 // The tax number and the address, those that are not empty, joined by " — ".
 QString owner_subtitle(const OwnerReceiptInfo& owner);
 
-// Money on receipts is receipt_money() of core/receipt_documents.h.
+// Money on receipts is receipt_money() of database/money.h.
 
 // "RC-" and the local time of making as YYYYMMDDHHMMSS; a number above 1
 // adds "-2", "-3" ... for a receipt whose reference is already taken.

@@ -91,3 +91,18 @@ std::optional<double> parse_money(const QString& text) {
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+QString ungrouped_money_text(double value, const QString& symbol) {
+    return QString::number(round_money(value), 'f', 2) + u' ' + symbol;
+}
+
+QString receipt_money(double amount, const QString& symbol) {
+    if (!std::isfinite(amount)) amount = 0.0;
+    // The shared text with the separators the other way round.
+    QString text = format_amount(amount);
+    for (QChar& ch : text) {
+        if (ch == u'.') ch = u',';
+        else if (ch == u',') ch = u'.';
+    }
+    return text + QLatin1Char(' ') + symbol;
+}

@@ -16,6 +16,14 @@ QString format_money(double value);
 QString format_money(const QVariant& value);
 // The number part alone, grouped: "1.234,50".
 QString format_amount(double value);
+// The other money texts of the program, kept here beside the shared one so
+// that every amount on screen or paper is written by this module:
+// the contracts page's form, two decimals after a point, no grouping, a
+// space and the symbol (650 -> "650.00 €");
+QString ungrouped_money_text(double value, const QString& symbol);
+// the receipts' form, "," between thousands and "." before the decimals
+// (1234.5 -> "1,234.50 €"); a value that is not finite reads as 0.
+QString receipt_money(double amount, const QString& symbol);
 
 // The one reader of amounts typed by the user: "1.234,50", "1,234.50",
 // "850,5", "850.50", "1234.50 €". Spaces and "€" signs are dropped; when

@@ -873,7 +873,7 @@ void ContractsPage::refresh_period_table() {
     for (int i = 0; i < periods_.size(); ++i) {
         const RentPeriodRow& period = periods_[i];
         period_table_->insert_row({QString::number(period.number), period.start_date, period.end_date,
-                                   page_money_text(period.monthly_rent, symbol)},
+                                   ungrouped_money_text(period.monthly_rent, symbol)},
                                   {}, i);
     }
 }
@@ -920,7 +920,7 @@ void ContractsPage::refresh_list() {
         case ContractStatus::Current: break;
         }
         contracts_table_->insert_row({QStringLiteral("● ") + QString::number(row.id), stored_text(property), stored_text(tenant),
-                                      row.start_date, row.end_date, page_money_text(row.monthly_rent, symbol),
+                                      row.start_date, row.end_date, ungrouped_money_text(row.monthly_rent, symbol),
                                       increase_description(row.increase_type, row.increase_value),
                                       row.has_file ? QStringLiteral("Ναι") : QStringLiteral("Όχι")},
                                      {tag}, row.id);

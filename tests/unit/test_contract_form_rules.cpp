@@ -105,9 +105,9 @@ TEST(ContractNumbers, StoredAndPlainNumberTexts) {
     EXPECT_EQ(plain_number_text(3.6), "3.6");
     EXPECT_EQ(plain_number_text(1234.56), "1234.56");
     EXPECT_EQ(plain_number_text(-0.0), "0");
-    EXPECT_EQ(page_money_text(650, "€"), "650.00 €");
-    EXPECT_EQ(page_money_text(1234.5, "$"), "1234.50 $");
-    EXPECT_EQ(page_money_text(2.675, "€"), "2.67 €");  // the money rounding, not printf's
+    EXPECT_EQ(ungrouped_money_text(650, "€"), "650.00 €");
+    EXPECT_EQ(ungrouped_money_text(1234.5, "$"), "1234.50 $");
+    EXPECT_EQ(ungrouped_money_text(2.675, "€"), "2.67 €");  // the money rounding, not printf's
 }
 
 // Walks the years editor from an empty list until it refuses one more.
