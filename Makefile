@@ -46,8 +46,7 @@ portable: programs
 	@mkdir -p $(PORTABLE_DIR)/assets $(PORTABLE_DIR)/Assistant
 	cp -f $(BUILD_DIR)/src/Zelvanor $(PORTABLE_DIR)/Zelvanor
 	cp -f assets/* $(PORTABLE_DIR)/assets/ 2>/dev/null || true
-	@assistant="$$(find "$(BUILD_DIR)/assistant" -type f -name "Zelvanor Assistant" 2>/dev/null | head -n 1)"; \
-	if [ -n "$$assistant" ]; then cp -f "$$assistant" "$(PORTABLE_DIR)/Assistant/Zelvanor Assistant"; fi
+	cp -f "$(BUILD_DIR)/assistant/Zelvanor Assistant" "$(PORTABLE_DIR)/Assistant/Zelvanor Assistant"
 	@echo "Portable folder: $(PORTABLE_DIR)"
 
 run: portable

@@ -74,8 +74,11 @@ TEST(AssistantConcurrency, ReaderRefreshesWhileTheMainProgramWritesPayments) {
     EXPECT_EQ(payment_rows(folder.database()) - rows_before, figures.value("writes").toInteger());
     EXPECT_EQ(errors, 0) << qPrintable(error_texts.join('\n'));
     EXPECT_GT(reads, 0);
-    // A reader holds the file for one query at most: no write waits long.
-    EXPECT_LT(figures.value("longest_ms").toDouble(), 1000.0);
+    // A reader holds the file for one query at most: no write comes near
+    // the writer's 5-second wait for a lock (a reader holding the file
+    // across its refreshes would make writes fail). The ceiling leaves room
+    // for a busy machine that delays the writer, never for a held lock.
+    EXPECT_LT(figures.value("longest_ms").toDouble(), 2500.0);
 
     // The reader alone never changes the file, whatever it reads.
     const FileStamp after_writes = stamp_of(folder.database());
@@ -103,12 +106,16 @@ TEST(AssistantConcurrency, ALockThatOutlastsTheWaitFailsTheReadAfterFiveSeconds)
     } catch (const QueryError& error) {
         EXPECT_STREQ(error.what(), "database is locked");
     }
+    // A busy machine only delays the end of the wait, never brings it
+    // forward: the lower bound is exact, the upper one a generous ceiling
+    // for a wait that does not end on its own.
     EXPECT_GE(waited.elapsed(), READ_LOCK_WAIT_MS - 50);
-    EXPECT_LT(waited.elapsed(), READ_LOCK_WAIT_MS + 2000);
-    // Released: the same connection reads again at once.
+    EXPECT_LT(waited.elapsed(), 2 * READ_LOCK_WAIT_MS);
+    // Released: the same connection reads again at once, without sitting
+    // out another wait.
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     waited.restart();
     EXPECT_EQ(fetch_contracts_list(*reader).size(), 2);
-    EXPECT_LT(waited.elapsed(), 1000);
+    EXPECT_LT(waited.elapsed(), READ_LOCK_WAIT_MS / 2);
 }

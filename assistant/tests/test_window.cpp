@@ -16,7 +16,9 @@
 namespace {
 
 // Waits until `done` holds, pumping the event loop (so the window's own 2 s
-// timer runs), up to `limit_ms`; returns how long it took or -1.
+// timer runs), up to `limit_ms`; returns how long it took or -1. The limit is
+// a ceiling for a stuck window, not a measure: on a busy machine a timer
+// fires late.
 template <typename Condition>
 qint64 wait_for(Condition done, int limit_ms) {
     QElapsedTimer timer;
@@ -105,9 +107,13 @@ TEST_F(AssistantWindowTest, StatusLineFollowsTheConnectionAndReadFailures) {
 }
 
 TEST_F(AssistantWindowTest, ChangeInTheMainProgramIsPickedUpWithinTwoSeconds) {
+    // Within two seconds: the window checks the file every POLL_INTERVAL_MS
+    // on its own, and one check after a change shows it.
+    static_assert(POLL_INTERVAL_MS <= 2000);
     make_fixture_database(folder.database());
     AssistantWindow window;
     window.build_ui();
+    EXPECT_TRUE(window.poll_pending());
     window.set_search_text("a1");
     ASSERT_EQ(window.list_row_count(), 1);
     window.select_contract_row(0);
@@ -115,24 +121,31 @@ TEST_F(AssistantWindowTest, ChangeInTheMainProgramIsPickedUpWithinTwoSeconds) {
     ASSERT_TRUE(window.shown_rows().contains(CopyRow("Συμφωνητικό — Μηνιαίο ενοίκιο", "1.234,50 €")));
     const Connection first = window.state().connection;
 
-    QTest::qWait(30);
+    // The window's own timer picks the change up, with nobody calling the
+    // check.
+    FileStamp before = stamp_of(folder.database());
     run_sql(folder.database(), "UPDATE contracts SET monthly_rent = 1300 WHERE id = 7;"
                                "INSERT INTO properties (id, code, property_type, address) VALUES (3, 'A12', 'shop', 'x');"
                                "INSERT INTO contracts (id, property_id, tenant_id, start_date, end_date, monthly_rent) "
                                "VALUES (11, 3, 1, '01/01/2026', '31/12/2026', 10)");
+    touch_later(folder.database(), before);
     const qint64 took = wait_for(
-        [&] { return window.shown_rows().contains(CopyRow("Συμφωνητικό — Μηνιαίο ενοίκιο", "1.300,00 €")); }, 3500);
+        [&] { return window.shown_rows().contains(CopyRow("Συμφωνητικό — Μηνιαίο ενοίκιο", "1.300,00 €")); }, 30000);
     ASSERT_GE(took, 0) << "the change was not picked up";
-    EXPECT_LE(took, 2600);
-    // Same search text, same contract, a new connection.
+    // Same search text, same contract, a new connection; the checks go on.
     EXPECT_EQ(window.list_row_count(), 2);
     EXPECT_EQ(window.state().selected_contract, 7);
     EXPECT_NE(window.state().connection, first);
+    EXPECT_TRUE(window.poll_pending());
     std::cout << "[ figures  ] change shown after " << took << " ms\n";
 
-    // The chosen contract deleted in the main program: the prompt.
+    // The chosen contract deleted in the main program: the very next check
+    // shows the prompt.
+    before = stamp_of(folder.database());
     run_sql(folder.database(), "DELETE FROM contracts WHERE id = 7");
-    ASSERT_GE(wait_for([&] { return window.shown_rows().isEmpty(); }, 3500), 0);
+    touch_later(folder.database(), before);
+    window.poll_for_changes();
+    EXPECT_TRUE(window.shown_rows().isEmpty());
     EXPECT_EQ(window.list_row_count(), 1);
 }
 

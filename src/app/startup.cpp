@@ -96,7 +96,6 @@ void log_first_paint(QWidget* content_area, const QElapsedTimer& since_start, qi
 }
 }  // namespace
 
-const QMap<QString, QString>& APP_SETTINGS() { return settings_store(); }
 QString CURRENT_LANGUAGE() { return language_store(); }
 
 void reload_app_settings() {

@@ -11,8 +11,6 @@ class QApplication;
 class QWidget;
 class MainWindow;
 
-// The settings as read at start-up and after the settings page saves.
-const QMap<QString, QString>& APP_SETTINGS();
 QString CURRENT_LANGUAGE();
 void reload_app_settings();
 

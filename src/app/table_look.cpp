@@ -355,10 +355,6 @@ QStringList DataTable::row_values(const QTreeWidgetItem* row) const {
     return out;
 }
 
-void DataTable::set_row_data(QTreeWidgetItem* row, const QVariant& data) {
-    if (row) row->setData(0, ROW_DATA_ROLE, data);
-}
-
 QVariant DataTable::row_data(const QTreeWidgetItem* row) {
     return row ? row->data(0, ROW_DATA_ROLE) : QVariant();
 }

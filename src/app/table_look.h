@@ -131,7 +131,6 @@ public:
     void set_row_values(QTreeWidgetItem* row, const QVariantList& values);
     QStringList row_values(const QTreeWidgetItem* row) const;
 
-    static void set_row_data(QTreeWidgetItem* row, const QVariant& data);
     static QVariant row_data(const QTreeWidgetItem* row);
 
     // Tags of a row, in the order given. set_row_tags replaces them as given

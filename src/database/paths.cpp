@@ -75,8 +75,6 @@ QString DATABASE_FILE() {
     return state().database_file;
 }
 
-QString get_app_root() { return DATA_DIR(); }
-
 QString get_zelvanor_folder() {
     const QString folder = DATA_DIR();
     QDir().mkpath(folder);

@@ -22,7 +22,6 @@ bool data_store_read_only();
 QString DATA_DIR();       // absolute data folder
 QString DATABASE_FILE();  // absolute path of the database in use
 
-QString get_app_root();
 QString get_zelvanor_folder();
 QString get_reports_folder();
 QString get_backups_folder();

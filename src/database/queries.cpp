@@ -27,16 +27,6 @@ double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const Q
     return column_double(q.getColumn(0));
 }
 
-QVariant first_existing(const QVariantMap& record, const QStringList& names, const QVariant& fallback) {
-    for (const QString& name : names) {
-        const auto it = record.find(name);
-        if (it == record.end() || !it->isValid() || it->isNull()) continue;
-        if (it->typeId() == QMetaType::QString && it->toString().isEmpty()) continue;
-        return *it;
-    }
-    return fallback;
-}
-
 QString tenant_company_expression(SQLite::Database& db, const QString& alias) {
     if (!column_exists(db, "tenants", "company_name")) return QStringLiteral("''");
     return QStringLiteral("COALESCE(%1.company_name, '')").arg(alias);

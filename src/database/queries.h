@@ -17,10 +17,6 @@ QVariant safe_value(const QString& query, const QVariantList& parameters = {},
 // payment types; 0.0 without payments.
 double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const QString& payment_month);
 
-// The value of the first of `names` that the record holds non-empty.
-QVariant first_existing(const QVariantMap& record, const QStringList& names,
-                        const QVariant& fallback = QVariant());
-
 // SQL expression of the tenant's company name (empty when missing), or an
 // empty text literal when tenants has no company_name column. `alias` is the
 // tenants table's alias in the caller's query.

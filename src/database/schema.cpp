@@ -142,10 +142,6 @@ bool table_exists(SQLite::Database& db, const QString& name) {
     return q.executeStep();
 }
 
-QStringList table_columns(SQLite::Database& db, const QString& name) {
-    return get_table_columns(db, name);
-}
-
 void create_contract_side_tables(SQLite::Database& db) {
     exec(db,
          "CREATE TABLE IF NOT EXISTS contract_rent_periods ("

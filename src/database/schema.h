@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+// Column names of a table; empty for a missing table.
 QStringList get_table_columns(SQLite::Database& db, const QString& table_name);
 bool column_exists(SQLite::Database& db, const QString& table_name, const QString& column_name);
 void add_column_if_missing(SQLite::Database& db, const QString& table_name,
@@ -14,8 +15,6 @@ bool table_exists(SQLite::Database& db, const QString& name);
 // Switches the file to SQLite's rollback journal (out of a write-ahead log,
 // whose commits a plain file copy would miss). Outside any transaction.
 void use_rollback_journal(SQLite::Database& db);
-// Column names of a table; empty for a missing table.
-QStringList table_columns(SQLite::Database& db, const QString& name);
 
 // Creates and upgrades the whole schema in one transaction; throws
 // SQLite::Exception with the database's own text on failure.

@@ -5,7 +5,6 @@
 
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
-#include "app/document_actions.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/table_view.h"
@@ -399,12 +398,6 @@ void PaymentsPage::load_contracts() {
     contract_combo_->blockSignals(false);
 }
 
-QString PaymentsPage::contract_shown_text(qint64 contract_id) const {
-    for (const ContractChoice& choice : contract_choices_)
-        if (choice.id == contract_id) return payments_choice_shown_text(choice.text);
-    return QString();
-}
-
 std::optional<qint64> PaymentsPage::form_contract_id() const {
     return resolve_contract_id(contract_combo_->currentText());
 }
@@ -661,7 +654,7 @@ void PaymentsPage::print_selected_receipt() {
     }
     try {
         const QString path = build_receipt_html(*selected_payment_id_);
-        const ShellResult printed = print_document(path);
+        const ShellResult printed = print_file(path);
         if (!printed) show_error(this, "Receipt", printed.error);
     } catch (const std::exception& e) {
         show_error(this, "Receipt", QString::fromUtf8(e.what()));

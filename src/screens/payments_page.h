@@ -103,8 +103,6 @@ public:
     BulkPaymentDialog* bulk_dialog() const { return bulk_dialog_; }
     QDialog* choice_dialog() const { return choice_dialog_; }
     QDialog* detail_dialog() const { return detail_dialog_; }
-    // The form's contract drop-down text for a contract id (shown text).
-    QString contract_shown_text(qint64 contract_id) const;
 
 private:
     void build_header(QWidget* parent, class QVBoxLayout* layout);

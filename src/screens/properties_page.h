@@ -95,7 +95,6 @@ public:
 
 private:
     enum class Outcome { Done, NotFound, InUse, Failed };
-    QWidget* build_form();
     void refresh_certificate_label();
     void refresh_photo_list();
     void set_edit_mode(bool editing);

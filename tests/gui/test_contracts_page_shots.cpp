@@ -1,6 +1,6 @@
 // Screenshots of the contracts page for a visual check, in Greek and English.
 // Not part of the normal run: start it with
-//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ContractsPageShots*'
+//   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='*ContractsPageShots*'
 // and the PNG files land in the shots folder of the source tree.
 #include "app/dialogs.h"
 #include "app/sidebar_row.h"

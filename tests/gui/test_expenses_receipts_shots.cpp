@@ -1,7 +1,6 @@
-// The sidebar rows of the expenses and receipts pages, and screenshots of
-// both pages and their PDFs for a visual check. The screenshots are not part
-// of the normal run: start them with
-//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ExpensesReceiptsShots.*'
+// Screenshots of the expenses and receipts pages and their PDFs for a visual
+// check, in the opt-in screenshot build:
+//   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='ExpensesReceiptsShots.*'
 // and the files land in the shots folder of the source tree (or in the
 // folder named by ZELVANOR_SHOTS_DIR).
 #include "app/dialogs.h"
@@ -51,29 +50,6 @@ protected:
     ScopedDialogScript script_;
     ScopedRecordingDesktop desktop_;
 };
-
-SidebarRow* row_of(MainWindow& window, const QString& caption) {
-    for (SidebarRow* row : window.menu_rows())
-        if (row->caption() == caption) return row;
-    return nullptr;
-}
-
-TEST_F(ExpensesReceiptsShots, SidebarRowsOpenBothPagesInEitherLanguage) {
-    for (const QString language : {"el", "en"}) {
-        set_language(language);
-        MainWindow window;
-        const bool en = language == "en";
-        for (const auto& [caption, page] : {std::pair{en ? "Expenses" : "Έξοδα", "expenses_page"},
-                                            std::pair{en ? "Receipts" : "Αποδείξεις", "receipts_page"}}) {
-            ASSERT_NE(row_of(window, caption), nullptr) << caption;
-            window.open_named_page(page == QString("expenses_page") ? "expenses" : "receipts");
-            QApplication::processEvents();
-            QWidget* built = window.findChild<QWidget*>(page);
-            ASSERT_NE(built, nullptr) << page;
-            EXPECT_TRUE(built->isVisibleTo(&window));
-        }
-    }
-}
 
 TEST_F(ExpensesReceiptsShots, DISABLED_PagesAndDocuments) {
     set_clock(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)));

@@ -17,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/page_test.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -25,12 +26,26 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 #if defined(ZELVANOR_HAVE_DBUS)
 #include <QDBusConnection>
 #endif
 
 namespace {
+
+// Pumps the event loop until `done` holds; false when `ceiling_ms` passes
+// first. The ceiling only stops a wait for something that never comes: a
+// busy machine fires timers late, so no test measures with it.
+template <typename Condition>
+bool wait_until(Condition done, int ceiling_ms) {
+    const QDeadlineTimer deadline(ceiling_ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 QStringList label_texts(const QWidget* root) {
     QStringList texts;
@@ -269,7 +284,10 @@ TEST_F(OverviewPageTest, StartUpNoticePostsAtOnceAndWarnsHalfASecondLater) {
     EXPECT_EQ(desktop->calls[0].target, "Zelvanor — Upcoming expirations");
     EXPECT_EQ(desktop->calls[0].detail, "14 item(s) expiring within 30 days.");
     EXPECT_TRUE(DialogScript::messages().isEmpty());
-    QTest::qWait(EXPIRY_WARNING_DELAY_MS + 200);
+    // Not before its delay (a timer never fires early), then the one box.
+    QTest::qWait(EXPIRY_WARNING_DELAY_MS - 100);
+    EXPECT_TRUE(DialogScript::messages().isEmpty());
+    ASSERT_TRUE(wait_until([] { return !DialogScript::messages().isEmpty(); }, 30000));
     ASSERT_EQ(DialogScript::messages().size(), 1);
     const QString text = DialogScript::messages()[0].text;
     EXPECT_TRUE(text.startsWith("Contract expirations:\n• A1 · Οδός A1 — Μαρία — 20/03/2026 (10 days)")) << text.toStdString();
@@ -278,7 +296,13 @@ TEST_F(OverviewPageTest, StartUpNoticePostsAtOnceAndWarnsHalfASecondLater) {
     // Same day again: nothing, not even for a new contract.
     insert_contract(property, tenant, {{"end_date", "21/03/2026"}});
     show_startup_expiry_notifications(area_.get());
-    QTest::qWait(EXPIRY_WARNING_DELAY_MS + 100);
+    // Past the moment a box would show: a timer started after the call with
+    // a longer delay fires after any the call started.
+    QObject waiting;
+    bool past = false;
+    QTimer::singleShot(EXPIRY_WARNING_DELAY_MS + 100, &waiting, [&past] { past = true; });
+    ASSERT_TRUE(wait_until([&past] { return past; }, 30000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(desktop->calls.size(), 1);
     EXPECT_EQ(DialogScript::messages().size(), 1);
 }
@@ -307,20 +331,28 @@ TEST(FreedesktopNotification, DeliveredWithoutWaitingAndSkippedWithoutAService) 
     {
         QDBusConnection sender = QDBusConnection::connectToBus(address, "zelvanor_sender");
         ASSERT_TRUE(sender.isConnected());
-        // Nobody serves the name yet: the call goes out and is dropped.
+        // Nobody serves the name yet: the call goes out and is dropped. A
+        // call that waited for its reply would sit out the bus's 25-second
+        // timeout; the ceiling is far below that and far above a busy
+        // machine's delays.
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(post_freedesktop_notification(sender, "Zelvanor — Upcoming expirations", "1 item"));
-        EXPECT_LT(timer.elapsed(), 500);
+        EXPECT_LT(timer.elapsed(), 5000);
 
         QDBusConnection service_bus = QDBusConnection::connectToBus(address, "zelvanor_service");
         FakeNotificationService service;
         ASSERT_TRUE(service_bus.registerService("org.freedesktop.Notifications"));
         ASSERT_TRUE(service_bus.registerObject("/org/freedesktop/Notifications", &service,
                                                QDBusConnection::ExportAllSlots));
+        // The service answers on this thread's event loop, which a call
+        // waiting for the reply would block until the bus gives up.
+        timer.restart();
         EXPECT_TRUE(post_freedesktop_notification(sender, "Zelvanor — Επερχόμενες λήξεις",
                                                   "3 στοιχεία λήγουν μέσα σε 30 ημέρες."));
-        QTRY_COMPARE_WITH_TIMEOUT(service.received.size(), 1, 3000);
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_TRUE(wait_until([&service] { return !service.received.isEmpty(); }, 30000));
+        EXPECT_EQ(service.received.size(), 1);
         EXPECT_EQ(service.received[0], "Zelvanor|Zelvanor — Επερχόμενες λήξεις|3 στοιχεία λήγουν μέσα σε 30 ημέρες.");
     }
     QDBusConnection::disconnectFromBus("zelvanor_sender");

@@ -1,7 +1,7 @@
 // Screenshots of the dashboard and the reminders page in the main window,
 // in Greek and English at two screen sizes, for a visual check. Not part of
 // the normal run: start it with
-//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='OverviewShots.*'
+//   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='OverviewShots.*'
 // A database to show can be given in ZELVANOR_SHOTS_DB (it is copied first);
 // otherwise a small portfolio is made up here. The PNG files go to
 // ZELVANOR_SHOTS_DIR, or the shots folder of the source tree.

@@ -2,7 +2,7 @@
 // opened the way the sidebar opens it and painted once, and the time of both
 // is printed. Disabled in the ordinary run (timings on a shared machine are
 // no pass/fail matter); run it with
-//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='RecordPageTiming*'
+//   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='RecordPageTiming*'
 // The portfolio is the generated one with 1,000 contracts (seed 1).
 #include "database/clock.h"
 #include "database/connection.h"

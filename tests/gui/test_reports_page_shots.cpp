@@ -1,7 +1,7 @@
 // Screenshots of the reports page in Greek and English, with the exported
 // spreadsheet and PDF beside them, for a visual check. Not part of the
 // normal run: start it with
-//   ZELVANOR_SHOTS=/some/folder zelvanor_gui_tests --gtest_also_run_disabled_tests
+//   ZELVANOR_SHOTS=/some/folder zelvanor_gui_shots --gtest_also_run_disabled_tests
 //       --gtest_filter='*ReportsPageShots*'
 // (without ZELVANOR_SHOTS the files land in the shots folder of the source tree).
 #include "app/dialogs.h"

@@ -1,7 +1,7 @@
 // Screenshots of the settings page for a visual check: every tab in Greek and
 // English inside the main window, and the window before and after a switch
 // of language. Not part of the normal run: start it with
-//   zelvanor_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*SettingsPageShots*'
+//   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='*SettingsPageShots*'
 // and the PNG files land in the shots folder of the source tree.
 #include "app/dialogs.h"
 #include "app/main_window.h"

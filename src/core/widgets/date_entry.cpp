@@ -118,11 +118,6 @@ const QStringList& DateEntry::month_names() {
     return names;
 }
 
-const QStringList& DateEntry::weekday_names() {
-    static const QStringList names = {"Δε", "Τρ", "Τε", "Πε", "Πα", "Σα", "Κυ"};
-    return names;
-}
-
 QString DateEntry::weekday_caption(int day) {
     // The first two letters of the day's whole name in the interface
     // language, accents dropped: "Δε" ... "Κυ" in Greek, "Mo" ... "Su" in

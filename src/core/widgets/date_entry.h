@@ -52,7 +52,6 @@ public:
 
     // The Greek captions, translated at display.
     static const QStringList& month_names();    // January first
-    static const QStringList& weekday_names();  // Monday first
     // The caption shown for a weekday (0 = Monday) in the interface language.
     static QString weekday_caption(int day);
 
