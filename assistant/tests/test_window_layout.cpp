@@ -81,15 +81,25 @@ TEST_F(AssistantLayout, ReminderTextsSitEightPixelsRightOfTheirBullets) {
 }
 
 TEST_F(AssistantLayout, StatusLineKeepsItsHeightWhateverItSays) {
-    for (const char* language : {"el", "en"}) {
-        SCOPED_TRACE(language);
+    for (const auto& [language, width] : {std::pair{"el", 900}, {"en", 900}, {"el", 780}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 px").arg(language).arg(width).toStdString());
         QFile::remove(folder.database());
         AssistantWindow window;
         window.build_ui();
         window.set_language(language);
-        show_at(window, 900, 768);
+        show_at(window, width, 768);
         ASSERT_TRUE(window.status_is_error());
         const int top = tabs_top(window);
+        // The explanation under the red line shows whole at this width.
+        int explanations = 0;
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == t("not_found_detail", language)) {
+                ++explanations;
+                EXPECT_TRUE(label->isVisible());
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+                EXPECT_LE(label->mapTo(&window, QPoint(0, label->height())).y(), top);
+            }
+        EXPECT_EQ(explanations, 1);
 
         // Found after start-up: green, one line.
         make_fixture_database(folder.database());
@@ -159,4 +169,35 @@ TEST_F(AssistantLayout, WheelOverAClosedDropDownScrollsTheAreaAroundIt) {
     wheel_over(choice, 120);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(choice->currentIndex(), 0);
+}
+
+// Pictures of the reminders tab in Greek and English at 1366 x 768, and of
+// the header while the database is missing, on a database given from outside:
+//   ASSISTANT_SHOTS_DB=... ASSISTANT_SHOTS_DIR=... zelvanor_assistant_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_ReminderShots*'
+TEST_F(AssistantLayout, DISABLED_ReminderShots) {
+    const QString database = qEnvironmentVariable("ASSISTANT_SHOTS_DB");
+    const QString target = qEnvironmentVariable("ASSISTANT_SHOTS_DIR");
+    if (database.isEmpty() || target.isEmpty()) GTEST_SKIP() << "ASSISTANT_SHOTS_DB and ASSISTANT_SHOTS_DIR not set";
+    ASSERT_TRUE(QFile::copy(database, folder.database()));
+    AssistantWindow window;
+    window.build_ui();
+    show_at(window, 1366, 768);
+    for (const char* language : {"el", "en"}) {
+        window.set_language(language);
+        window.tabs()->setCurrentIndex(2);
+        lay_out();
+        const QString name = QStringLiteral("%1/reminders-GR-%2.png").arg(target, language);
+        EXPECT_TRUE(window.grab().save(name)) << qPrintable(name);
+    }
+    // The same tab with the database gone and then back: the tabs stay put.
+    QFile::rename(folder.database(), folder.path("away.db"));
+    window.set_language("el");
+    window.tabs()->setCurrentIndex(2);
+    lay_out();
+    EXPECT_TRUE(window.grab().save(target + "/reminders-GR-el-not-found.png"));
+    QFile::rename(folder.path("away.db"), folder.database());
+    window.poll_for_changes();
+    lay_out();
+    EXPECT_TRUE(window.grab().save(target + "/reminders-GR-el-found-later.png"));
 }
