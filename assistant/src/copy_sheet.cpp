@@ -1,10 +1,42 @@
 #include "copy_sheet.h"
 
-#include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
+// Above this no amount is real: the sheet shows the number as the file holds
+// it rather than cents that the stored value cannot carry.
+constexpr double LARGEST_REAL_AMOUNT = 1e12;
+
+// The shortest digits that read back as the same number, written out in
+// plain decimal form: 1e5 gives "100000", 1e-7 "0.0000001", 1e23
+// "100000000000000000000000" (not the "99999999999999991611392" of the exact
+// binary value). Finite values only.
+QString plain_decimal(double value) {
+    char buffer[32];  // the longest shortest form: "-1.7976931348623157e+308"
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (result.ec != std::errc()) return QString();
+    const std::string scientific(buffer, result.ptr);
+    const size_t e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.') digits += scientific[i];
+    // The decimal point stands after this many digits (zeros added as needed).
+    const long point = std::strtol(scientific.c_str() + e + 1, nullptr, 10) + 1;
+    std::string plain;
+    if (point <= 0)
+        plain = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    else if (static_cast<size_t>(point) >= digits.size())
+        plain = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+    else
+        plain = digits.substr(0, static_cast<size_t>(point)) + '.' + digits.substr(static_cast<size_t>(point));
+    return QString::fromLatin1((negative ? "-" : "") + plain);
+}
+
 QString& currency_symbol() {
     static QString symbol = QStringLiteral("€");
     return symbol;
@@ -20,7 +52,7 @@ CopyValues common_values(const ContractRecord& record) {
     values["property_address"] = record.property.value("address");
     values["property_floor"] = record.property.value("floor");
     const double area = record.square_meters.value_or(0.0);
-    values["property_sqm"] = (record.square_meters && area != 0.0) ? shortest_decimal(area) : QString();
+    values["property_sqm"] = (std::isfinite(area) && area != 0.0) ? shortest_decimal(area) : QString();
     values["property_atak"] = record.property.value("atak_code");
     values["property_kaek"] = record.property.value("kaek_code");
     values["property_epc_class"] = record.property.value("energy_certificate_class");
@@ -55,6 +87,10 @@ void set_current_currency_symbol(const QString& symbol) { currency_symbol() = sy
 QString format_money(std::optional<double> value) {
     double amount = value.value_or(0.0);
     if (!std::isfinite(amount)) amount = 0.0;
+    if (std::fabs(amount) > LARGEST_REAL_AMOUNT) {
+        // No grouping, and "," before any decimals as in every money text.
+        return plain_decimal(amount).replace('.', ',') + ' ' + current_currency_symbol();
+    }
     // printf rounds the exact binary value, ties to even: the rounding the
     // sheet promises.
     char buffer[64];
@@ -74,8 +110,9 @@ QString format_money(std::optional<double> value) {
 }
 
 QString shortest_decimal(double value) {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains('.') && !text.contains('e')) text += QStringLiteral(".0");
+    if (!std::isfinite(value)) return QString();
+    QString text = plain_decimal(value);
+    if (!text.contains('.')) text += QStringLiteral(".0");
     return text;
 }
 
@@ -84,7 +121,8 @@ CopyValues gr_build_values(const ContractRecord& record) {
                                                         OWNER_KEYS + TAX_NUMBER_KEYS +
                                                         QStringList{"property_atak", "property_kaek"});
     // Shown whether or not the duty is switched on for the contract.
-    values["digital_duty_rate"] = shortest_decimal(record.digital_duty_rate) + '%';
+    const QString rate = shortest_decimal(record.digital_duty_rate);
+    values["digital_duty_rate"] = rate.isEmpty() ? QString() : rate + '%';
     return values;
 }
 

@@ -19,10 +19,13 @@ void set_current_currency_symbol(const QString& symbol);
 
 // Two decimals (the nearest hundredth of the stored value, ties to even),
 // "." between thousands, "," before the decimals, a blank and the symbol in
-// use. No value counts as 0.
+// use. No value counts as 0. An amount beyond 10^12 is no real amount: it
+// shows as the plain number, without grouping, with "," before any
+// decimals (2e12 -> "2000000000000 €").
 QString format_money(std::optional<double> value);
 // The shortest decimal text that reads back as the same number, always with
-// a fractional part: 75 -> "75.0", 82.5 -> "82.5".
+// a fractional part and never in exponent form: 75 -> "75.0", 82.5 -> "82.5",
+// 1e5 -> "100000.0". Empty for infinities and NaN.
 QString shortest_decimal(double value);
 
 // The value builders, one per country.

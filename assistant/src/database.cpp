@@ -2,8 +2,10 @@
 
 #include "paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QtEndian>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -49,6 +51,21 @@ Connection open_database_file(const QString& path) {
 }
 
 Connection open_database() { return open_database_file(get_database_path()); }
+
+std::optional<DatabaseFileStamp> read_database_stamp(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return std::nullopt;
+    DatabaseFileStamp stamp;
+    stamp.modified = info.lastModified().toUTC();
+    if (!stamp.modified.isValid()) return std::nullopt;
+    stamp.size = info.size();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.seek(24)) {
+        const QByteArray counter = file.read(4);
+        if (counter.size() == 4) stamp.change_counter = qFromBigEndian<quint32>(counter.constData());
+    }
+    return stamp;
+}
 
 namespace {
 

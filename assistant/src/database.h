@@ -5,6 +5,7 @@
 // open between reads and the main program's writes are never held up for
 // longer than one query. A read that meets the main program's write lock
 // waits up to 5 seconds.
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -40,6 +41,22 @@ private:
 };
 
 using Connection = std::shared_ptr<ReadOnlyConnection>;
+
+// What the file check compares to notice a save of the main program: the
+// file's modification time, its size and the change counter of the database
+// header (bytes 24 to 27, big-endian), which SQLite raises at every committed
+// write. The time alone misses saves on file systems that keep it in steps
+// (FAT: 2 seconds); the counter does not.
+struct DatabaseFileStamp {
+    QDateTime modified;
+    qint64 size = -1;
+    std::optional<quint32> change_counter;  // absent when the header cannot be read
+    bool operator==(const DatabaseFileStamp&) const = default;
+};
+// The stamp of the file at `path`, read from the file itself without opening
+// a connection (so without taking any lock); absent when the file cannot be
+// examined.
+std::optional<DatabaseFileStamp> read_database_stamp(const QString& path);
 
 // Opens `path` read-only; no connection when it is not an existing regular
 // file or SQLite refuses it. Never creates a file.

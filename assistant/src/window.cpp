@@ -85,6 +85,81 @@ QLabel* text_label(const QString& text, int points, bool bold, const QString& co
     return label;
 }
 
+constexpr int STATUS_WRAP_WIDTH = 760;
+
+// The status line: always one line, so the header keeps its height whatever
+// the line says. A longer text (a read error with SQLite's words) is cut with
+// "…" at the line's end and shows whole in its tooltip.
+class StatusLine : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+        setMaximumWidth(STATUS_WRAP_WIDTH);
+    }
+    void set_full_text(const QString& text) {
+        full_text_ = text;
+        setToolTip(text);
+        elide();
+    }
+    QSize sizeHint() const override { return QSize(STATUS_WRAP_WIDTH, QLabel::sizeHint().height()); }
+    // Any width will do: a long text must never widen the window.
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() {
+        ensurePolished();
+        QLabel::setText(fontMetrics().elidedText(full_text_, Qt::ElideRight, width()));
+    }
+    QString full_text_;
+};
+
+// The status line with the explanation under it that shows only while the
+// database is not found. The block keeps the room of both in every state, so
+// a change of status between two checks never moves the tabs under the
+// pointer.
+class StatusBlock : public QWidget {
+public:
+    StatusBlock(QLabel* line, QLabel* detail, QWidget* parent) : QWidget(parent), line_(line), detail_(detail) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(line);
+        layout->addWidget(detail);
+        layout->addStretch(1);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(STATUS_WRAP_WIDTH, room()); }
+    QSize minimumSizeHint() const override { return QSize(0, room()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // The explanation wraps at the width it gets: ask again for the room.
+        if (event->size().width() != event->oldSize().width()) {
+            laid_out_ = true;
+            updateGeometry();
+        }
+    }
+
+private:
+    int room() const {
+        line_->ensurePolished();
+        detail_->ensurePolished();
+        const int wrap = laid_out_ ? std::min(width(), STATUS_WRAP_WIDTH) : STATUS_WRAP_WIDTH;
+        return line_->sizeHint().height() + detail_->heightForWidth(wrap);
+    }
+    QLabel* line_;
+    QLabel* detail_;
+    bool laid_out_ = false;
+};
+
 QPushButton* coloured_button(const QString& text, const QString& background, const QString& pressed,
                              const QString& foreground, int points, bool bold, const QString& padding,
                              QWidget* parent) {
@@ -139,7 +214,13 @@ protected:
         // The target is what lies under the pointer, not what has the focus:
         // that widget, then its parents, up to the first scrollable area.
         QWidget* under = QApplication::widgetAt(wheel->globalPosition().toPoint());
+        // A closed drop-down never takes the wheel: a notch passing over the
+        // country list would choose another country, rewrite the settings
+        // and rebuild the window. The turn goes to the area around it. (An
+        // open list is a window of its own and scrolls as an area.)
+        bool over_drop_down = false;
         for (QWidget* widget = under; widget; widget = widget->parentWidget()) {
+            if (qobject_cast<QComboBox*>(widget)) over_drop_down = true;
             auto* area = qobject_cast<QAbstractScrollArea*>(widget);
             if (!area) continue;
             const QPoint delta = wheel->angleDelta().isNull() ? wheel->pixelDelta() : wheel->angleDelta();
@@ -149,8 +230,8 @@ protected:
             return true;
         }
         // Nothing scrollable under the pointer: the widgets keep their own
-        // wheel handling.
-        return false;
+        // wheel handling, except a drop-down, for which nothing happens.
+        return over_drop_down;
     }
 };
 
@@ -218,12 +299,9 @@ bool AssistantWindow::reload_data() {
     }
 }
 
-std::optional<QDateTime> AssistantWindow::get_db_mtime() const {
-    const QFileInfo info(get_database_path());
-    if (!info.exists()) return std::nullopt;
-    const QDateTime modified = info.lastModified().toUTC();
-    if (!modified.isValid()) return std::nullopt;
-    return modified;
+std::optional<DatabaseFileStamp> AssistantWindow::get_db_stamp() const {
+    // The path is asked anew each time: a "MyData.db" made later is seen.
+    return read_database_stamp(get_database_path());
 }
 
 void AssistantWindow::set_language(const QString& code) {
@@ -250,8 +328,13 @@ void AssistantWindow::build_ui() {
     if (QWidget* old = takeCentralWidget()) old->deleteLater();
     shown_rows_.clear();
 
+    // The stamp is taken before reading: a save made while the build reads
+    // makes the next check read again.
+    poll_timer_.stop();
+    state_.last_stamp = get_db_stamp();
     refresh_connection();
-    if (!reload_data()) {
+    const bool read = reload_data();
+    if (!read) {
         state_.contracts.clear();
         set_current_currency_symbol(QStringLiteral("€"));
     }
@@ -286,12 +369,13 @@ void AssistantWindow::build_ui() {
     setCentralWidget(central);
 
     render_results(QString());
-    render_copy_sheet();
+    // After a failed read the file is not readable now (a lock outlasted the
+    // wait): the sheet waits for the next check instead of waiting again.
+    render_copy_sheet(read);
     update_status();
 
-    // One chain of checks: the new build's chain replaces the old one.
-    poll_timer_.stop();
-    state_.last_mtime = get_db_mtime();
+    // One chain of checks: the new build's chain replaces the old one. When
+    // the read failed, the first check reads again.
     poll_timer_.start(POLL_INTERVAL_MS);
 }
 
@@ -347,12 +431,12 @@ QWidget* AssistantWindow::build_header(QWidget* parent) {
     layout->addWidget(text_label(QString(t("content_date_notice", language)).replace("{date}", content_last_updated()), 8,
                                  false, COLORS["muted"], header, 760));
     layout->addSpacing(6);
-    status_label_ = text_label(QString(), 9, true, COLORS["green"], header, 760);
+    status_label_ = new StatusLine(header);
     status_label_->setObjectName("status_line");
-    layout->addWidget(status_label_);
-    status_detail_ = text_label(t("not_found_detail", language), 9, false, COLORS["muted"], header, 760);
+    status_detail_ = text_label(t("not_found_detail", language), 9, false, COLORS["muted"], header,
+                                STATUS_WRAP_WIDTH);
     status_detail_->setContentsMargins(0, 2, 0, 0);
-    layout->addWidget(status_detail_);
+    layout->addWidget(new StatusBlock(status_label_, status_detail_, header));
     return header;
 }
 
@@ -373,13 +457,14 @@ void AssistantWindow::update_status() {
         colour = COLORS["red"];
         text = QString(t("status_read_error", language)).replace("{error}", state_.read_error);
     }
-    status_label_->setText(text);
+    status_line_text_ = text;
     status_label_->setStyleSheet(font_css(9, true) + QStringLiteral("color: %1; background: transparent;").arg(colour));
+    static_cast<StatusLine*>(status_label_.data())->set_full_text(text);
     status_detail_->setVisible(detail);
 }
 
 QString AssistantWindow::status_text() const {
-    QString text = status_label_ ? status_label_->text() : QString();
+    QString text = status_label_ ? status_line_text_ : QString();
     if (status_detail_ && !status_detail_->isHidden()) text += '\n' + status_detail_->text();
     return text;
 }
@@ -481,8 +566,16 @@ QWidget* AssistantWindow::build_checklist_tab() {
     for (const MultiText& reminder : pack.checklist) {
         auto* row = new QHBoxLayout();
         row->setSpacing(8);
-        row->addWidget(text_label(QStringLiteral("•"), 12, true, COLORS["blue"], tab), 0, Qt::AlignTop);
-        row->addWidget(text_label(pick_lang(reminder, state_.language), 10, false, COLORS["text"], tab, 700), 1);
+        // The bullet keeps its own width and the room the text does not use
+        // stays at the row's end: the text sits 8 px from its dot.
+        QLabel* bullet = text_label(QStringLiteral("•"), 12, true, COLORS["blue"], tab);
+        bullet->setObjectName("reminder_bullet");
+        bullet->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(bullet, 0, Qt::AlignTop);
+        QLabel* text = text_label(pick_lang(reminder, state_.language), 10, false, COLORS["text"], tab, 700);
+        text->setObjectName("reminder_text");
+        row->addWidget(text);
+        row->addStretch(1);
         layout->addLayout(row);
     }
     layout->addStretch(1);
@@ -574,7 +667,7 @@ void AssistantWindow::on_select_row() {
     render_copy_sheet();
 }
 
-void AssistantWindow::render_copy_sheet() {
+void AssistantWindow::render_copy_sheet(bool read_record) {
     if (!sheet_area_ || !prompt_) return;
     const CountryPack& pack = pack_for(state_.country);
     QLayout* rows_layout = sheet_area_->layout();
@@ -586,7 +679,7 @@ void AssistantWindow::render_copy_sheet() {
     sheet_area_->hide();
 
     std::optional<ContractRecord> record;
-    if (state_.connection && state_.selected_contract) {
+    if (read_record && state_.connection && state_.selected_contract) {
         try {
             record = fetch_contract_export_data(*state_.connection, *state_.selected_contract);
         } catch (const QueryError& error) {
@@ -649,18 +742,17 @@ void AssistantWindow::open_link(const QString& link_id) {
 }
 
 void AssistantWindow::poll_for_changes() {
-    const std::optional<QDateTime> modified = get_db_mtime();
-    if (modified && modified != state_.last_mtime) {
-        state_.last_mtime = modified;
+    const std::optional<DatabaseFileStamp> stamp = get_db_stamp();
+    // A changed file is read again, and so is one whose last read failed,
+    // until a read succeeds: a lock that outlasted the wait ends without
+    // touching the file. A file that cannot be examined changes nothing.
+    if (stamp && (stamp != state_.last_stamp || !state_.read_error.isEmpty())) {
+        state_.last_stamp = stamp;
         refresh_connection();
+        // On failure the list and the sheet keep what they showed.
         if (reload_data()) {
             render_results(search_ ? search_->text() : QString());
             render_copy_sheet();
-        } else {
-            // The list and the sheet keep what they showed; the next check
-            // reads again even if the file does not change any more (a lock
-            // that outlasted the wait ends without touching the file).
-            state_.last_mtime.reset();
         }
         update_status();
     }

@@ -33,9 +33,11 @@ struct AssistantState {
     Connection connection;
     QVector<ContractListEntry> contracts;
     std::optional<qint64> selected_contract;
-    std::optional<QDateTime> last_mtime;
+    // The database file's stamp at the last build or refresh, taken before
+    // reading, so a save made during the read is seen at the next check.
+    std::optional<DatabaseFileStamp> last_stamp;
     // SQLite's text of the last failed read on an opened file; empty when the
-    // last read went well.
+    // last read went well. While it is set every check reads again.
     QString read_error;
 };
 
@@ -50,6 +52,8 @@ public:
 
     // Everything the header, list and sheet show, for checks.
     const AssistantState& state() const { return state_; }
+    // The status line's whole text (shown cut with "…" when longer than the
+    // line), with the explanation under it when that shows.
     QString status_text() const;
     bool status_is_error() const;
     QVector<CopyRow> shown_rows() const { return shown_rows_; }
@@ -71,10 +75,10 @@ private:
     bool reload_data();
     void update_status();
     void render_results(const QString& filter_text);
-    void render_copy_sheet();
+    void render_copy_sheet(bool read_record = true);
     void on_select_row();
     void open_link(const QString& link_id);
-    std::optional<QDateTime> get_db_mtime() const;
+    std::optional<DatabaseFileStamp> get_db_stamp() const;
     QWidget* build_header(QWidget* parent);
     QWidget* build_wizard_tab();
     QWidget* build_links_tab();
@@ -84,6 +88,7 @@ private:
     AssistantState state_;
     QTimer poll_timer_;
     QPointer<QLabel> status_label_;
+    QString status_line_text_;
     QPointer<QLabel> status_detail_;
     QPointer<QTabWidget> tabs_;
     QPointer<QLineEdit> search_;

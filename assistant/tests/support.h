@@ -5,6 +5,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
+
+// Texts in failure messages as UTF-8 rather than as arrays of code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 class MainFolder {
 public:

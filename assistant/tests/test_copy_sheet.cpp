@@ -208,7 +208,7 @@ TEST(CopySheetFormats, WorkedOutValues) {
         record.digital_duty_rate = rate;
         EXPECT_EQ(gr_build_values(record).value("digital_duty_rate"), text);
     }
-    for (const auto& [area, text] : {std::pair{75.0, "75.0"}, {0.1, "0.1"}, {1e16, "1e+16"}})
+    for (const auto& [area, text] : {std::pair{75.0, "75.0"}, {0.1, "0.1"}, {1e16, "10000000000000000.0"}})
         EXPECT_EQ(shortest_decimal(area), text);
     record.square_meters = 0.0;
     EXPECT_EQ(es_build_values(record).value("property_sqm"), "");
@@ -222,6 +222,61 @@ TEST(CopySheetFormats, WorkedOutValues) {
     for (const CopyValues& values : {gr_build_values(record), ph_build_values(record), es_build_values(record),
                                      pt_build_values(record), it_build_values(record)})
         EXPECT_EQ(values.value("owner_tax_number"), "1");
+}
+
+TEST(CopySheetFormats, NumbersInPlainDecimalForm) {
+    struct Case {
+        double value;
+        QString expected;
+    };
+    const QVector<Case> decimals{
+        {100000, "100000.0"},
+        {1e5 + 0.5, "100000.5"},
+        {123456.789, "123456.789"},
+        {1e21, "1000000000000000000000.0"},
+        {1e-7, "0.0000001"},
+        {-2.5, "-2.5"},
+        {0.0, "0.0"},
+        {5e-324, "0." + QString(323, '0') + "5"},
+        {1.7976931348623157e308, "17976931348623157" + QString(292, '0') + ".0"},
+    };
+    for (const Case& c : decimals) EXPECT_EQ(shortest_decimal(c.value), c.expected) << c.value;
+
+    // Money texts: grouped with two decimals up to 10^12; anything larger is
+    // no real amount and shows as the plain number that the file holds,
+    // without grouping and without invented digits.
+    const QVector<Case> amounts{
+        {999999999999.99, "999.999.999.999,99 €"},
+        {1e12, "1.000.000.000.000,00 €"},
+        {-1e12, "-1.000.000.000.000,00 €"},
+        {1e12 + 0.5, "1000000000000,5 €"},
+        {2e12, "2000000000000 €"},
+        {-3.5e15, "-3500000000000000 €"},
+        {1e23, "100000000000000000000000 €"},
+        {1e70, "1" + QString(70, '0') + " €"},
+        {1.7976931348623157e308, "17976931348623157" + QString(292, '0') + " €"},
+    };
+    for (const Case& c : amounts) EXPECT_EQ(format_money(c.value), c.expected) << c.value;
+}
+
+TEST_F(CopySheet, LargeAreasAndAmountsOnTheSheet) {
+    run_sql(folder.database(), "UPDATE properties SET square_meters = 100000 WHERE id = 1;"
+                               "UPDATE contracts SET monthly_rent = 1e23 WHERE id = 7");
+    const QVector<CopyRow> greek = rows(7, "GR", "en");
+    EXPECT_TRUE(greek.contains(CopyRow("Property — Square Metres", "100000.0")));
+    EXPECT_TRUE(greek.contains(CopyRow("Contract — Monthly Rent", "100000000000000000000000 €")));
+    // The stamp tax estimate of a rent that large is no real amount either.
+    run_sql(folder.database(), "UPDATE contracts SET monthly_rent = 1e70 WHERE id = 7");
+    const QVector<CopyRow> philippine = rows(7, "PH", "en");
+    EXPECT_TRUE(philippine.contains(CopyRow("Documentary Stamp Tax (DST) — estimate", "72" + QString(67, '0') + " €")));
+    // An area or rate too large for a double (stored as infinity) is no
+    // number: its row is left out rather than shown as "inf".
+    run_sql(folder.database(), "UPDATE properties SET square_meters = 1e999 WHERE id = 1;"
+                               "UPDATE contracts SET digital_duty_rate = 1e999 WHERE id = 7");
+    for (const CopyRow& row : rows(7, "GR", "en")) {
+        EXPECT_NE(row.first, "Property — Square Metres");
+        EXPECT_NE(row.first, "Digital Transaction Duty — Rate");
+    }
 }
 
 TEST_F(CopySheet, CurrencySymbolFromTheSettings) {
