@@ -117,7 +117,9 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
     QCoreApplication::setOrganizationName(ORGANIZATION_NAME);
     QCoreApplication::setApplicationName(APPLICATION_NAME);
     const QString program_folder = QFileInfo(options.program_folder).absoluteFilePath();
-    init_data_store(choose_data_folder(program_folder, options.folder_is_writable), program_folder);
+    const FolderWritableProbe& probe =
+        options.folder_is_writable ? options.folder_is_writable : folder_accepts_new_files;
+    init_data_store(choose_data_folder(program_folder, probe), program_folder);
     // (Table headings and columns are centred by the table class itself.)
     ensure_user_folders();
     try {
