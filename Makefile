@@ -55,5 +55,15 @@ run: portable
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# A Debian package of the two programs, in $(BUILD_DIR)/packages/ (not part
+# of `make test`). Its dependencies are computed by dpkg-shlibdeps, which
+# dpkg-dev brings.
+.PHONY: package
+package: PACKAGES += dpkg-dev file
+package: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Zelvanor zelvanor_assistant_app
+	cd $(BUILD_DIR) && cpack -G DEB
+	@ls -1 $(BUILD_DIR)/packages/*.deb
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -5,6 +5,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     StartupOptions options;
-    options.data_folder = QCoreApplication::applicationDirPath();
+    options.program_folder = QCoreApplication::applicationDirPath();
     return run_zelvanor(app, options);
 }

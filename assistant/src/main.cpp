@@ -1,6 +1,7 @@
 // Zelvanor Assistant: the companion program. Started by the main program
 // without arguments; the arguments of headless.h serve checks from outside.
 #include "headless.h"
+#include "paths.h"
 #include "window.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    set_program_names();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (is_headless(arguments)) {

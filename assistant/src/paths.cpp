@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 QString& app_root_override() {
@@ -16,7 +18,25 @@ QString& database_override() {
     static QString path;
     return path;
 }
+FolderWritableProbe& probe_override() {
+    static FolderWritableProbe probe;
+    return probe;
+}
+// The data folder decided for one main program's folder.
+struct DataFolderChoice {
+    QString main_program_folder;
+    QString data_folder;
+};
+DataFolderChoice& data_folder_choice() {
+    static DataFolderChoice choice;
+    return choice;
+}
 }  // namespace
+
+void set_program_names() {
+    QCoreApplication::setOrganizationName(ORGANIZATION_NAME);
+    QCoreApplication::setApplicationName(ASSISTANT_NAME);
+}
 
 QString get_app_root() {
     if (!app_root_override().isEmpty()) return app_root_override();
@@ -34,9 +54,46 @@ QString get_main_program_folder() {
     return folder.absolutePath();
 }
 
+bool folder_accepts_new_files(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zelvanor-write-check-XXXXXX")));
+    return probe.open();  // removed again when `probe` goes
+}
+
+QString get_main_program_user_folder() {
+    // Qt files each program's data under <base>/<organisation>/<program>,
+    // so the main program's folder lies beside the Assistant's own.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (own.isEmpty()) return QString();
+    return QDir::cleanPath(own + QStringLiteral("/../") + QString::fromUtf8(MAIN_PROGRAM_NAME));
+}
+
+QString choose_main_data_folder(const QString& main_program_folder, const FolderWritableProbe& is_writable) {
+    const QString folder = QDir(main_program_folder).absolutePath();
+    if (is_writable(folder)) return folder;
+    const QString user_folder = get_main_program_user_folder();
+    return user_folder.isEmpty() ? folder : user_folder;
+}
+
+QString get_main_data_folder() {
+    const QString main_folder = get_main_program_folder();
+    DataFolderChoice& choice = data_folder_choice();
+    if (choice.data_folder.isEmpty() || choice.main_program_folder != main_folder) {
+        const FolderWritableProbe& probe = probe_override();
+        choice.main_program_folder = main_folder;
+        choice.data_folder = choose_main_data_folder(main_folder, probe ? probe : folder_accepts_new_files);
+    }
+    return choice.data_folder;
+}
+
+void set_folder_writable_probe(const FolderWritableProbe& probe) {
+    probe_override() = probe;
+    data_folder_choice() = DataFolderChoice();
+}
+
 QString get_database_path() {
     if (!database_override().isEmpty()) return database_override();
-    const QDir base(get_main_program_folder());
+    const QDir base(get_main_data_folder());
     const QString current = base.filePath(DATABASE_FILE_NAME);
     if (QFileInfo(current).isFile()) return current;
     return base.filePath(LEGACY_DATABASE_FILE_NAME);

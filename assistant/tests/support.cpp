@@ -11,6 +11,7 @@ MainFolder::MainFolder() {
     QDir(dir_.path()).mkpath(QStringLiteral("Assistant"));
     set_app_root(assistant());
     set_database_path_override(QString());
+    set_folder_writable_probe({});
 }
 
 MainFolder::~MainFolder() { set_app_root(QString()); }
@@ -79,6 +80,20 @@ void make_fixture_database(const QString& database) {
                           "('owner_name', 'Γιώργος Οικονόμου'), ('owner_tax_number', '987654321'), "
                           "('owner_address', 'Πατησίων 1, Αθήνα'), ('currency', 'EUR');"));
 }
+
+ScopedDataHome::ScopedDataHome()
+    : had_home_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), saved_home_(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+}
+
+ScopedDataHome::~ScopedDataHome() {
+    if (had_home_)
+        qputenv("XDG_DATA_HOME", saved_home_);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
+QString ScopedDataHome::main_program_folder() const { return QDir(home_.path()).filePath("Zelvanor/Zelvanor"); }
 
 FileStamp stamp_of(const QString& path) {
     const QFileInfo info(path);

@@ -39,3 +39,21 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp stamp_of(const QString& path);
+
+// The user's data home (XDG_DATA_HOME) pointed at a temporary folder for the
+// life of the object, so that the per-user folders lie in it.
+class ScopedDataHome {
+public:
+    ScopedDataHome();
+    ~ScopedDataHome();
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+    QString path() const { return home_.path(); }
+    // Where the main program keeps its data when installed.
+    QString main_program_folder() const;
+
+private:
+    QTemporaryDir home_;
+    bool had_home_;
+    QByteArray saved_home_;
+};

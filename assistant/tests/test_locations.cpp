@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -53,6 +54,78 @@ TEST(AssistantLocations, DatabaseDiscovery) {
     QDir(other.root()).mkdir("MyData.db");
     EXPECT_EQ(get_database_path(), other.legacy_database());
 }
+
+// The main program keeps its data beside itself while its folder can be
+// written to, else in its per-user folder; the Assistant looks where it does.
+TEST(AssistantLocations, DatabaseOfAnInstalledMainProgram) {
+    ScopedDataHome home;
+    EXPECT_EQ(get_main_program_user_folder(), home.main_program_folder());
+    MainFolder folder;
+    make_fixture_database(folder.database());
+    QDir().mkpath(home.main_program_folder());
+    const QString user_database = QDir(home.main_program_folder()).filePath("MyData.db");
+    make_fixture_database(user_database);
+    run_sql(user_database, "DELETE FROM contracts WHERE id = 8");
+
+    QStringList asked;
+    bool writable = true;
+    const FolderWritableProbe probe = [&](const QString& checked) {
+        asked << checked;
+        return writable;
+    };
+    set_folder_writable_probe(probe);
+    EXPECT_EQ(get_main_data_folder(), QDir(folder.root()).absolutePath());
+    EXPECT_EQ(get_database_path(), folder.database());
+
+    // Not writable: the per-user database, read-only like the other.
+    writable = false;
+    set_folder_writable_probe(probe);  // forgets the folder decided above
+    asked.clear();
+    EXPECT_EQ(get_database_path(), user_database);
+    const FileStamp before = stamp_of(user_database);
+    {
+        Connection connection = open_database();
+        ASSERT_TRUE(connection);
+        EXPECT_EQ(fetch_contracts_list(*connection).size(), 1);
+    }
+    EXPECT_EQ(stamp_of(user_database), before);
+    // Asked once, about the main program's folder, however often the file
+    // check reads the path.
+    get_database_path();
+    EXPECT_EQ(asked, QStringList({QDir(folder.root()).absolutePath()}));
+
+    // Nothing there yet: the legacy name in the per-user folder, nothing made.
+    QFile::remove(user_database);
+    EXPECT_EQ(get_database_path(), QDir(home.main_program_folder()).filePath("property_manager.db"));
+    EXPECT_FALSE(open_database());
+    EXPECT_EQ(QDir(home.main_program_folder()).entryList(QDir::Files), QStringList());
+
+    // Another place is decided anew.
+    MainFolder other;
+    set_folder_writable_probe([](const QString&) { return true; });
+    EXPECT_EQ(get_database_path(), other.legacy_database());
+    set_folder_writable_probe({});
+}
+
+#ifdef Q_OS_LINUX
+// The real probe and the real program: a main program's folder where nobody,
+// not even root, may make a file.
+TEST(AssistantLocations, UnwritableMainProgramFolderFromOutside) {
+    ScopedDataHome home;
+    QDir().mkpath(home.main_program_folder());
+    make_fixture_database(QDir(home.main_program_folder()).filePath("MyData.db"));
+    EXPECT_FALSE(folder_accepts_new_files("/proc"));
+    QTemporaryDir writable;
+    EXPECT_TRUE(folder_accepts_new_files(writable.path()));
+    EXPECT_EQ(QDir(writable.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    QProcess process;
+    process.start(ASSISTANT_EXECUTABLE, {"--root", "/proc/Assistant", "--copy-sheet", "7", "--country", "GR"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains("1.234,50 €"));
+}
+#endif
 
 TEST(AssistantLocations, FolderNamesThatAFileAddressMustEscape) {
     MainFolder folder;

@@ -288,7 +288,9 @@ void MainWindow::open_zelvanor_folder() {
 }
 
 void MainWindow::open_bureaucracy_helper() {
-    const QString folder = QDir(DATA_DIR()).filePath("Assistant");
+    // The Assistant lies beside the program, which is not always where the
+    // data are (an installed program keeps them in the user's folder).
+    const QString folder = QDir(PROGRAM_DIR()).filePath("Assistant");
 #ifdef Q_OS_WIN
     const QString program = QDir(folder).filePath("Zelvanor Assistant.exe");
 #else

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyleFactory>
@@ -113,7 +114,13 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
     QElapsedTimer since_start;
     since_start.start();
     qint64 splash_ms = 0;
-    init_data_store(options.data_folder);
+    // The names come first: the per-user data folder is filed under them.
+    QCoreApplication::setOrganizationName(ORGANIZATION_NAME);
+    QCoreApplication::setApplicationName(APPLICATION_NAME);
+    const QString program_folder = QFileInfo(options.program_folder).absoluteFilePath();
+    const FolderWritableProbe& probe =
+        options.folder_is_writable ? options.folder_is_writable : folder_accepts_new_files;
+    init_data_store(choose_data_folder(program_folder, probe), program_folder);
     // (Table headings and columns are centred by the table class itself.)
     ensure_user_folders();
     try {

@@ -2,6 +2,8 @@
 // The program's start-up, in its fixed order: data store, folders, schema,
 // settings, language, translation, main window behind the splash screen,
 // dashboard, and the expiry check a moment later.
+#include "database/paths.h"
+
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -15,7 +17,11 @@ QString CURRENT_LANGUAGE();
 void reload_app_settings();
 
 struct StartupOptions {
-    QString data_folder;       // the program's folder
+    // The program's own folder (its assets and the Assistant lie there). It
+    // is the data folder too wherever files can be made in it; otherwise the
+    // data go to the user's application-data folder.
+    QString program_folder;
+    FolderWritableProbe folder_is_writable = folder_accepts_new_files;
     bool show_splash = true;
     bool maximise = true;
     int splash_ms = 1300;      // the splash closes this long after the window is built

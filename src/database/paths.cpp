@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 struct StoreState {
     bool initialised = false;
     bool read_only = false;
     QString data_dir;
+    QString program_dir;
     QString database_file;
 };
 
@@ -35,9 +38,27 @@ QString ensured_subfolder(const QString& name) {
 }
 }  // namespace
 
-void init_data_store(const QString& folder) {
+bool folder_accepts_new_files(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return false;
+    QTemporaryFile probe(QDir(folder).filePath(".zelvanor-write-check-XXXXXX"));
+    return probe.open();  // removed again when `probe` goes
+}
+
+QString per_user_data_folder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+QString choose_data_folder(const QString& program_folder, const FolderWritableProbe& is_writable) {
+    const QString folder = QFileInfo(program_folder).absoluteFilePath();
+    if (is_writable(folder)) return folder;
+    const QString user_folder = per_user_data_folder();
+    // Without a per-user folder the program keeps to its own folder, and a
+    // failure to write there is reported when the database is made.
+    return user_folder.isEmpty() ? folder : QFileInfo(user_folder).absoluteFilePath();
+}
+
+void init_data_store(const QString& folder, const QString& program_folder) {
     StoreState& s = state();
     s.data_dir = QFileInfo(folder).absoluteFilePath();
+    s.program_dir = program_folder.isEmpty() ? s.data_dir : QFileInfo(program_folder).absoluteFilePath();
     s.read_only = false;
     const QDir dir(s.data_dir);
     const QString current = dir.filePath(DATABASE_NAME);
@@ -55,6 +76,7 @@ void use_database_file(const QString& file, bool read_only) {
     StoreState& s = state();
     const QFileInfo info(file);
     s.data_dir = info.absolutePath();
+    s.program_dir = s.data_dir;
     s.database_file = info.absoluteFilePath();
     s.read_only = read_only;
     s.initialised = true;
@@ -73,6 +95,11 @@ QString DATA_DIR() {
 QString DATABASE_FILE() {
     ensure_initialised();
     return state().database_file;
+}
+
+QString PROGRAM_DIR() {
+    ensure_initialised();
+    return state().program_dir;
 }
 
 QString get_zelvanor_folder() {

@@ -171,7 +171,7 @@ TEST_F(ContractsPageShots, DISABLED_WindowAt1366x768) {
     for (const QString language : {"el", "en"}) {
         set_setting("language", language);
         StartupOptions options;
-        options.data_folder = data_dir();
+        options.program_folder = data_dir();
         options.show_splash = false;
         options.maximise = false;
         options.expiry_delay_ms = 3600 * 1000;

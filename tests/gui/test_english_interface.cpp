@@ -152,7 +152,7 @@ protected:
         init_data_store(dir_.path());
         set_setting("language", "en");
         StartupOptions options;
-        options.data_folder = dir_.path();
+        options.program_folder = dir_.path();
         options.show_splash = false;
         options.maximise = false;
         options.expiry_delay_ms = 3600 * 1000;  // the start-up notice is not part of this walk

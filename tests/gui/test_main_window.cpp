@@ -11,12 +11,14 @@
 #include "languages/language.h"
 #include "screens/contracts_page.h"
 #include "screens/properties_page.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,7 +51,7 @@ protected:
             set_setting("language", language);
         }
         StartupOptions options;
-        options.data_folder = dir_->path();
+        options.program_folder = dir_->path();
         options.show_splash = false;
         options.maximise = false;
         QString error;
@@ -100,7 +102,7 @@ TEST_F(MainWindowTest, TheSplashIsUpBeforeTheWindowIsBuilt) {
     } order;
     application().installEventFilter(&order);
     StartupOptions options;
-    options.data_folder = dir_->path();
+    options.program_folder = dir_->path();
     options.show_splash = true;
     options.splash_ms = 10;
     options.maximise = false;
@@ -114,7 +116,7 @@ TEST_F(MainWindowTest, TheSplashIsUpBeforeTheWindowIsBuilt) {
 TEST_F(MainWindowTest, UnopenableDatabaseStopsStartUpWithItsOwnText) {
     QDir(dir_->path()).mkdir("MyData.db");  // a folder where the file should be
     StartupOptions options;
-    options.data_folder = dir_->path();
+    options.program_folder = dir_->path();
     options.show_splash = false;
     QString error;
     const int windows_before = QApplication::topLevelWidgets().size();
@@ -265,6 +267,60 @@ TEST_F(MainWindowTest, FolderActionOpensTheDataFolder) {
     w->open_zelvanor_folder();
     ASSERT_EQ(DialogScript::messages().size(), 1);
     EXPECT_EQ(DialogScript::messages()[0].kind, DialogKind::Error);
+}
+
+// Installed for every user, the program's folder cannot be written to: the
+// data go to the user's own folder, every page shows and opens that folder,
+// and the Assistant is still looked for beside the program.
+TEST_F(MainWindowTest, ProgramInAnUnwritableFolderKeepsItsDataInTheUsersFolder) {
+    ScopedDialogScript script;
+    ScopedRecordingDesktop desktop;
+    ScopedUserDataHome home;
+    const QString user_folder = home.user_data_folder();
+    StartupOptions options;
+    options.program_folder = dir_->path();
+    options.folder_is_writable = [](const QString&) { return false; };
+    options.show_splash = false;
+    options.maximise = false;
+    QString error;
+    window_ = start_zelvanor(application(), options, &error);
+    ASSERT_TRUE(window_) << error.toStdString();
+    MainWindow* w = window_.get();
+
+    EXPECT_EQ(DATA_DIR(), user_folder);
+    EXPECT_EQ(DATABASE_FILE(), QDir(user_folder).filePath("MyData.db"));
+    for (const char* name : {"MyData.db", "Reports", "Backups", "Receipts"})
+        EXPECT_TRUE(QDir(user_folder).exists(name)) << name;
+    EXPECT_EQ(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    // The sidebar's folder row opens the user's folder.
+    QTest::mouseClick(w->folder_row(), Qt::LeftButton);
+    ASSERT_EQ(desktop->calls.size(), 1);
+    EXPECT_EQ(QDir(desktop->calls[0].target), QDir(user_folder));
+
+    // The settings page shows the folders in use, with native separators,
+    // and its button opens the same folder.
+    QTest::mouseClick(w->menu_rows().back(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* backup_folder = w->content_area()->findChild<QLineEdit*>("backup_folder");
+    ASSERT_TRUE(backup_folder);
+    EXPECT_EQ(backup_folder->text(), QDir::toNativeSeparators(QDir(user_folder).filePath("Backups")));
+    bool database_shown = false;
+    for (const QLabel* label : w->content_area()->findChildren<QLabel*>())
+        database_shown |= label->text().endsWith(QDir::toNativeSeparators(QDir(user_folder).filePath("MyData.db")));
+    EXPECT_TRUE(database_shown);
+    auto* open_button = w->content_area()->findChild<QPushButton*>("open_folder_button");
+    ASSERT_TRUE(open_button);
+    open_button->click();
+    ASSERT_EQ(desktop->calls.size(), 2);
+    EXPECT_EQ(QDir(desktop->calls[1].target), QDir(user_folder));
+
+    // The Assistant: beside the program, not in the user's folder.
+    w->open_bureaucracy_helper();
+    ASSERT_EQ(DialogScript::messages().size(), 1);
+    EXPECT_TRUE(DialogScript::messages()[0].text.contains(QDir(dir_->path()).filePath("Assistant")))
+        << DialogScript::messages()[0].text.toStdString();
+    EXPECT_EQ(desktop->calls.size(), 2);
 }
 
 TEST_F(MainWindowTest, ShortWindowScrollsTheMenuWithASlimDarkBar) {

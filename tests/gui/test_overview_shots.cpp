@@ -73,7 +73,7 @@ TEST(OverviewShots, DISABLED_DashboardAndReminders) {
     for (const QString language : {"el", "en"}) {
         set_setting("language", language);
         StartupOptions options;
-        options.data_folder = dir.path();
+        options.program_folder = dir.path();
         options.show_splash = false;
         options.maximise = false;
         QString error;

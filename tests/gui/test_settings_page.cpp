@@ -560,7 +560,7 @@ protected:
     }
     MainWindow* start() {
         StartupOptions options;
-        options.data_folder = dir_.path();
+        options.program_folder = dir_.path();
         options.show_splash = false;
         options.maximise = false;
         QString error;

@@ -39,7 +39,7 @@ TEST(SettingsPageShots, DISABLED_EveryTabInBothLanguages) {
     ScopedDialogScript script;
     QTemporaryDir dir;
     StartupOptions options;
-    options.data_folder = dir.path();
+    options.program_folder = dir.path();
     options.show_splash = false;
     options.maximise = false;
     QString error;
