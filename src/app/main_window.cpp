@@ -283,8 +283,8 @@ void MainWindow::open_zelvanor_folder() {
     const ShellResult result = open_path_or_browser(folder);
     if (!result.ok)
         show_error(this, "Zelvanor",
-                   QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(folder), result.error));
+                   "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(QDir::toNativeSeparators(folder)) + "\n\n" +
+                       result.error);
 }
 
 void MainWindow::open_bureaucracy_helper() {
@@ -300,7 +300,7 @@ void MainWindow::open_bureaucracy_helper() {
     }
     const ShellResult result = start_program(program);
     if (!result.ok)
-        show_error(this, "Zelvanor", QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο Assistant:\n\n%1").arg(result.error));
+        show_error(this, "Zelvanor", "Δεν ήταν δυνατό να ανοίξει ο Assistant:\n\n" + result.error);
 }
 
 void MainWindow::open_zelvanor_website() { open_web_address(ZELVANOR_WEBSITE); }

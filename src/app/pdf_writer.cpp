@@ -1,5 +1,6 @@
 #include "app/pdf_writer.h"
 
+#include "core/translation.h"
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -791,7 +792,8 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failure(
-            QStringLiteral("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            "Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)) + "\n\n" +
+            keep_as_typed(file.errorString()));
 
     QPdfWriter writer(&file);
     writer.setResolution(PDF_RESOLUTION);
@@ -847,7 +849,7 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return failure(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(path)));
+        return failure("Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
     const auto draw_page = [&](int index) {
         painter.save();
         const QRectF visible(0, index * page.height(), page.width(), page.height());
@@ -877,10 +879,11 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
         }
     }
     if (!painter.end())
-        return failure(QStringLiteral("The PDF could not be finished: %1").arg(QDir::toNativeSeparators(path)));
+        return failure("Δεν ήταν δυνατή η ολοκλήρωση του PDF:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
     file.close();
     if (file.error() != QFileDevice::NoError)
         return failure(
-            QStringLiteral("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            "Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)) + "\n\n" +
+            keep_as_typed(file.errorString()));
     return {true, {}, pages};
 }

@@ -78,6 +78,37 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Ολοκληρώθηκε.", "Completed.", Exact},
     {"Backup ασφαλείας:", "Safety backup:", Exact},
 
+    // Messages of backups, restores, written files and the desktop (the
+    // paths and the system's own reasons after them stay as they come)
+    {"Δεν ήταν δυνατή η ανάγνωση ή η εγγραφή του αρχείου:", "Could not read or write the file:", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει το αρχείο:", "Could not open the file:", Exact},
+    {"Το αρχείο δεν είναι βάση δεδομένων SQLite:", "The file is not an SQLite database:", Exact},
+    {"Η βάση δεν περιέχει δεδομένα αυτού του προγράμματος (λείπει ο πίνακας", "The database does not hold this program's data (missing table", Exact},
+    {"Η βάση δεδομένων είναι κατεστραμμένη:", "The database is damaged:", Exact},
+    {"Δεν ήταν δυνατή η ανάγνωση της βάσης:", "Could not read the database:", Exact},
+    {"Δεν ήταν δυνατή η δημιουργία του φακέλου:", "Could not create the folder:", Exact},
+    {"Το αρχείο δεν βρέθηκε:", "File not found:", Exact},
+    {"Το αρχείο που επιλέχθηκε είναι η βάση που χρησιμοποιείται:", "The chosen file is the database in use:", Exact},
+    {"Η βάση χρησιμοποιεί αρχείο καταγραφής εγγραφών (αρχείο \"-wal\") και δεν μπορεί να επαναφερθεί όπως είναι:", "The database uses a write-ahead log (a \"-wal\" file) and cannot be restored as it is:", Exact},
+    {"Δεν ήταν δυνατή η εγγραφή του αρχείου:", "Could not write the file:", Exact},
+    {"Δεν ήταν δυνατή η ολοκλήρωση του PDF:", "Could not finish the PDF:", Exact},
+    {"Δεν δόθηκε αρχείο ή φάκελος.", "No file or folder was given.", Exact},
+    {"Το αρχείο ή ο φάκελος δεν υπάρχει:", "The file or folder does not exist:", Exact},
+    {"Το σύστημα δεν έχει αρκετή μνήμη.", "The system is out of memory.", Exact},
+    {"Δεν επιτρέπεται η πρόσβαση.", "Access was denied.", Exact},
+    {"Κανένα πρόγραμμα δεν είναι ορισμένο για την εκτύπωση αυτού του τύπου αρχείου.", "No program is associated with printing this type of file.", Exact},
+    {"Το αρχείο χρησιμοποιείται από άλλο πρόγραμμα.", "The file is in use by another program.", Exact},
+    {"Η εκτύπωση απέτυχε (κωδικός", "The print action failed (code", Exact},
+    {"Δεν έχει οριστεί πρόγραμμα περιήγησης για διευθύνσεις ιστού.", "No web browser is registered for web addresses.", Exact},
+    {"Δεν υπάρχει πρόγραμμα για να ανοίξει αυτό το αρχείο ή ο φάκελος:", "The desktop has no program to open this file or folder:", Exact},
+    {"Δεν ήταν δυνατή η εκκίνηση του προγράμματος.", "The program could not be started.", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει το πρόγραμμα περιήγησης για:", "The web browser could not be opened for:", Exact},
+    {"Δεν ήταν δυνατή η εκκίνηση του προγράμματος περιήγησης:", "The web browser could not be started:", Exact},
+    {"Δεν δόθηκε διεύθυνση ιστού.", "No web address was given.", Exact},
+    {"Δεν είναι διεύθυνση ιστού:", "Not a web address:", Exact},
+    {"Αυτό το σύστημα δεν έχει ενέργεια εκτύπωσης για αρχεία.", "This system has no print action for files.", Exact},
+
+
 
 };
 // clang-format on

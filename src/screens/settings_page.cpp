@@ -46,6 +46,10 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString error_text(const std::exception& e) { return keep_as_typed(QString::fromUtf8(e.what())); }
 
+// A backup's own message is composed in Greek with its paths and the
+// system's reasons marked, so it is translated around them.
+QString backup_error_text(const BackupError& e) { return QString::fromUtf8(e.what()); }
+
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -538,7 +542,7 @@ void SettingsPage::open_link(const QString& address) {
     if (!result.ok)
         show_error(this, BANK_LINKS_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο σύνδεσμος:\n" + keep_as_typed(address) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
 }
 
 void SettingsPage::open_website() {
@@ -546,7 +550,7 @@ void SettingsPage::open_website() {
     if (!result.ok)
         show_error(this, APP_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο σύνδεσμος:\n" + keep_as_typed(ZELVANOR_WEBSITE) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
 }
 
 // ---- Folder, backup and restore -------------------------------------------
@@ -557,13 +561,15 @@ void SettingsPage::open_folder() {
     if (!result.ok)
         show_error(this, APP_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(native(folder)) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
 }
 
 void SettingsPage::do_backup() {
     try {
         const QString path = create_backup(get_backups_folder());
         show_info(this, "Backup", "Δημιουργήθηκε:\n" + keep_as_typed(native(path)));
+    } catch (const BackupError& e) {
+        show_error(this, "Backup", backup_error_text(e));
     } catch (const std::exception& e) {
         show_error(this, "Backup", error_text(e));
     }
@@ -583,6 +589,9 @@ void SettingsPage::do_restore() {
     QString safety;
     try {
         safety = restore_backup(source);
+    } catch (const BackupError& e) {
+        show_error(this, RESTORE_TITLE, backup_error_text(e));
+        return;
     } catch (const std::exception& e) {
         show_error(this, RESTORE_TITLE, error_text(e));
         return;

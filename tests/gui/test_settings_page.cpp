@@ -480,6 +480,37 @@ TEST_F(SettingsPageTest, RestoreRefusesAFileThatIsNotThisProgramsDatabase) {
     EXPECT_EQ(applied_, 0);
 }
 
+// The refusal is the program's own sentence in the interface language,
+// with the chosen file's path as it is on disk.
+TEST_F(SettingsPageTest, RestoreRefusalIsInTheInterfaceLanguage) {
+    const QString text_file = QDir(data_dir()).filePath("σημειώσεις.db");
+    QFile file(text_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Not a database, just some notes.\n");
+    file.close();
+    const QString native_path = QDir::toNativeSeparators(text_file);
+    struct Case {
+        const char* language;
+        QString expected;
+    } cases[] = {
+        {"el", "Το αρχείο δεν είναι βάση δεδομένων SQLite:\n" + native_path},
+        {"en", "The file is not an SQLite database:\n" + native_path},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        open_page();
+        new_messages();
+        DialogScript::push_file(text_file);
+        DialogScript::push_yes();
+        click("restore_backup_button");
+        const auto shown = DialogScript::messages();
+        ASSERT_EQ(shown.size(), 2) << c.language;
+        EXPECT_EQ(shown[1].kind, DialogKind::Error);
+        EXPECT_EQ(shown[1].text, c.expected) << c.language;
+    }
+    set_language("el");
+}
+
 TEST_F(SettingsPageTest, RestoredBackupIsWhatTheNextPageReads) {
     insert_tenant("Νίκος");
     set_setting("owner_name", "Πριν");
