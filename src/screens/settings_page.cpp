@@ -50,6 +50,11 @@ QString error_text(const std::exception& e) { return keep_as_typed(QString::from
 // system's reasons marked, so it is translated around them.
 QString backup_error_text(const BackupError& e) { return QString::fromUtf8(e.what()); }
 
+// Said when Save is pressed on a page whose settings could not be read.
+const QString SETTINGS_NOT_READ_TEXT = QStringLiteral(
+    "Οι ρυθμίσεις δεν διαβάστηκαν, γι' αυτό δεν αποθηκεύονται: τα πεδία δεν δείχνουν τις αποθηκευμένες τιμές. "
+    "Άνοιξε ξανά τη σελίδα.");
+
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -73,6 +78,7 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     try {
         settings_ = get_all_settings();
     } catch (const std::exception& e) {
+        settings_read_ = false;
         show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + error_text(e));
     }
 
@@ -390,6 +396,10 @@ void SettingsPage::build_about_tab(const QString& edition_name) {
 // ---- Saving ------------------------------------------------------------
 
 bool SettingsPage::save_values() {
+    if (!settings_read_) {
+        show_error(this, PAGE_TITLE, SETTINGS_NOT_READ_TEXT);
+        return false;
+    }
     const QString language =
         language_->currentData().toString() == QLatin1String("el") ? QStringLiteral("el") : QStringLiteral("en");
 

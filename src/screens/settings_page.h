@@ -65,6 +65,9 @@ private:
 
     std::function<void()> on_apply_;
     QMap<QString, QString> settings_;  // as read when the page was built
+    // False when reading them failed: the fields then do not show what is
+    // stored, and saving them would write blanks over it.
+    bool settings_read_ = true;
 
     QTabWidget* tabs_ = nullptr;
     QComboBox* language_ = nullptr;

@@ -384,6 +384,29 @@ TEST_F(SettingsPageTest, DatabaseErrorsShowTheDatabaseText) {
     EXPECT_EQ(edit("bank_name")->text(), "Alpha");  // nothing lost on failure
 }
 
+// A page that could not read the settings shows empty fields: saving them
+// would write blanks over the stored owner details, so it refuses.
+TEST_F(SettingsPageTest, PageThatCouldNotReadTheSettingsDoesNotSave) {
+    set_setting("owner_name", "Μαρία Παππά");
+    set_setting("owner_tax_number", "123456789");
+    exec("ALTER TABLE app_settings RENAME TO app_settings_away");
+    open_page();
+    auto shown = DialogScript::messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.back().text.startsWith("Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.")) << shown.back().text.toStdString();
+    exec("ALTER TABLE app_settings_away RENAME TO app_settings");  // readable again, yet the page shows blanks
+
+    new_messages();
+    click("save_settings_button");
+    shown = DialogScript::messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, DialogKind::Error);
+    EXPECT_TRUE(shown[0].text.startsWith("Οι ρυθμίσεις δεν διαβάστηκαν")) << shown[0].text.toStdString();
+    EXPECT_EQ(get_setting("owner_name"), "Μαρία Παππά");
+    EXPECT_EQ(get_setting("owner_tax_number"), "123456789");
+    EXPECT_EQ(applied_, 0);
+}
+
 TEST_F(SettingsPageTest, AboutButtonsOpenTheProductSite) {
     open_page();
     ScopedRecordingDesktop desktop;
