@@ -59,9 +59,11 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.", "The report was created as a PDF and opened for printing.", Exact},
     {"Το αρχείο Excel δεν αποθηκεύτηκε.", "The Excel file could not be saved.", Exact},
     {"Δεν δημιουργήθηκε ο φάκελος:", "The folder could not be created:", Exact},
+    {"Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.", "The report was saved as a PDF, but it could not be opened for printing.", Exact},
 
 
     // Expenses page, receipts page and simple receipt
+    {"Το PDF αποθηκεύτηκε, αλλά δεν άνοιξε για εκτύπωση.", "The PDF was saved, but it could not be opened for printing.", Exact},
 
 
     // Settings page

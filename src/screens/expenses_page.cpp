@@ -237,7 +237,9 @@ void ExpensesPage::print_expenses_pdf() {
     }
     const ShellResult printed = print_file(path);
     if (!printed) {
-        show_error(this, PRINT_TITLE, printed.error);
+        show_error(this, PRINT_TITLE,
+                   "Το PDF αποθηκεύτηκε, αλλά δεν άνοιξε για εκτύπωση.\n\n" + printed.error +
+                       "\n\nΑποθηκεύτηκε εδώ:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
         return;
     }
     show_info(this, PRINT_TITLE,
