@@ -263,7 +263,7 @@ void MainWindow::on_close() {
     if (closing_) return;
     closing_ = true;
     try {
-        if (get_setting("auto_backup", "0") == "1") create_backup(get_backups_folder());
+        if (get_setting("auto_backup", "0") == "1") create_automatic_backup();
     } catch (...) {
         // A failed automatic backup never keeps the program from closing.
     }

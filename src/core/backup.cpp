@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <system_error>
@@ -164,17 +167,47 @@ struct StagingFile {
 
 void set_restore_replace_function(ReplaceFileFunction replace) { replace_function() = std::move(replace); }
 
-QString create_backup(const QString& folder) {
+namespace {
+// Only a name of exactly this form is an automatic backup: the prefix, a
+// stamp and the extension; so no hand-made backup or other file is ever
+// taken for one and deleted.
+const QRegularExpression& automatic_backup_name() {
+    static const QRegularExpression name(QStringLiteral("^Zelvanor_auto_backup_\\d{8}_\\d{6}\\.db$"));
+    return name;
+}
+
+QString backup_into(const QString& folder, const QString& prefix) {
     const QString target_folder = folder.trimmed().isEmpty() ? get_backups_folder() : expand_home(folder.trimmed());
     if (!QDir().mkpath(target_folder))
         throw_error("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + marked_path(target_folder));
-    const QString target = QDir(target_folder).filePath(QStringLiteral("Zelvanor_backup_%1.db").arg(stamp()));
+    const QString target = QDir(target_folder).filePath(QStringLiteral("%1%2.db").arg(prefix, stamp()));
     const QString database = DATABASE_FILE();
     if (!QFileInfo::exists(database))
         throw_error("Το αρχείο δεν βρέθηκε:\n" + marked_path(database));
     copy_database_under_read_lock(database, target);
     set_setting("last_backup", clock_now().toString("dd/MM/yyyy HH:mm"));
     return target;
+}
+}  // namespace
+
+QString create_backup(const QString& folder) { return backup_into(folder, QStringLiteral("Zelvanor_backup_")); }
+
+QString create_automatic_backup() {
+    const QString path = backup_into(get_backups_folder(), QStringLiteral("Zelvanor_auto_backup_"));
+    remove_old_automatic_backups(QFileInfo(path).absolutePath());
+    return path;
+}
+
+int remove_old_automatic_backups(const QString& folder, int keep) {
+    QStringList automatic;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("Zelvanor_auto_backup_*.db")}, QDir::Files))
+        if (automatic_backup_name().match(name).hasMatch()) automatic << name;
+    // The stamp in the name orders them by time, oldest first.
+    std::sort(automatic.begin(), automatic.end());
+    int removed = 0;
+    for (qsizetype i = 0; i + keep < automatic.size(); ++i)
+        if (QFile::remove(QDir(folder).filePath(automatic.at(i)))) ++removed;
+    return removed;
 }
 
 QString restore_backup(const QString& source) {

@@ -80,6 +80,8 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Η βάση επαναφέρθηκε, αλλά δεν ήταν δυνατή η ενημέρωσή της.", "The database was restored, but it could not be brought up to date.", Exact},
     {"Ολοκληρώθηκε.", "Completed.", Exact},
     {"Backup ασφαλείας:", "Safety backup:", Exact},
+    {"Τελευταίο backup: κανένα ακόμα", "Last backup: none yet", Exact},
+    {"Τελευταίο backup:", "Last backup:", Exact},
 
     // Messages of backups, restores, written files and the desktop (the
     // paths and the system's own reasons after them stay as they come)

@@ -285,6 +285,14 @@ void SettingsPage::build_backup_tab() {
     tab->addWidget(auto_backup_);
     tab->addSpacing(10);
 
+    // When the last backup (by hand or on exit) was taken.
+    last_backup_ = make_label(QString(), 9, false, color("muted"));
+    last_backup_->setObjectName("last_backup");
+    last_backup_->setTextFormat(Qt::PlainText);
+    show_last_backup();
+    tab->addWidget(last_backup_);
+    tab->addSpacing(6);
+
     // A path exactly as stored: never translated, never read as markup.
     QLabel* database = make_label(QString(), 9, false, color("muted"));
     database->setTextFormat(Qt::PlainText);
@@ -574,9 +582,17 @@ void SettingsPage::open_folder() {
                        result.error);
 }
 
+void SettingsPage::show_last_backup() {
+    const QString when = settings_.value("last_backup").trimmed();
+    last_backup_->setText(when.isEmpty() ? tr_text("Τελευταίο backup: κανένα ακόμα")
+                                         : tr_text("Τελευταίο backup:") + QLatin1Char(' ') + when);
+}
+
 void SettingsPage::do_backup() {
     try {
         const QString path = create_backup(get_backups_folder());
+        settings_.insert("last_backup", get_setting("last_backup"));
+        show_last_backup();
         show_info(this, "Backup", "Δημιουργήθηκε:\n" + keep_as_typed(native(path)));
     } catch (const BackupError& e) {
         show_error(this, "Backup", backup_error_text(e));

@@ -80,6 +80,8 @@ private:
     QCheckBox* notifications_ = nullptr;
     QLineEdit* notification_days_ = nullptr;
     QCheckBox* auto_backup_ = nullptr;
+    QLabel* last_backup_ = nullptr;
+    void show_last_backup();
     QWidget* bank_links_list_ = nullptr;
     QLineEdit* bank_name_ = nullptr;
     QLineEdit* bank_url_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/backup.h"
 #include "core/translation.h"
 #include "core/widgets/toggle_switch.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -452,6 +454,24 @@ TEST_F(SettingsPageTest, FolderAndBackupButtons) {
     EXPECT_EQ(shown[0].text, "Δημιουργήθηκε:\n" + QDir::toNativeSeparators(made_path));
     EXPECT_EQ(file_bytes(made_path), database);
     EXPECT_FALSE(get_setting("last_backup").isEmpty());
+}
+
+// The backup tab says when the last backup was taken, and a new one shows
+// at once.
+TEST_F(SettingsPageTest, BackupTabShowsTheLastBackupsDate) {
+    set_clock(QDateTime(QDate(2026, 7, 3), QTime(14, 5, 9)));
+    open_page();
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Τελευταίο backup: κανένα ακόμα");
+    new_messages();
+    click("create_backup_button");
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Τελευταίο backup: 03/07/2026 14:05");
+
+    set_setting("last_backup", "01/02/2026 10:00");
+    set_language("en");
+    open_page();
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Last backup: 01/02/2026 10:00");
+    set_language("el");
+    reset_clock();
 }
 
 TEST_F(SettingsPageTest, CancelOrNoLeavesTheDatabaseAsItWas) {
