@@ -433,14 +433,24 @@ private:
         return lines.split(QLatin1Char('\n'));
     }
 
-    // Given widths are kept; otherwise every column gets its widest line and,
-    // when the table is then wider than the page, columns give up room in
-    // proportion to what they would wrap, never below their longest word.
+    // Given widths are kept while they fit the page (and shrunk in
+    // proportion when they do not); otherwise every column gets its widest
+    // line and, when the table is then wider than the page, columns give up
+    // room in proportion to what they would wrap, never below their longest
+    // word. A word so long that the longest words together do not fit (an
+    // unbroken note of 88 letters) is broken inside its cell instead: the
+    // widest minimums are lowered to one level until they fit, so no column
+    // leaves the page and the short columns keep their words whole.
     void fit_columns(double page_width) {
         widths_.assign(columns_, 0);
         if (!table_.column_widths_mm.isEmpty()) {
-            for (int c = 0; c < columns_; ++c)
+            double given = 0;
+            for (int c = 0; c < columns_; ++c) {
                 widths_[c] = mm_to_pt(table_.column_widths_mm.at(c)) * DEVICE_PER_PT;
+                given += widths_[c];
+            }
+            if (given > page_width && given > 0)
+                for (double& width : widths_) width *= page_width / given;
             return;
         }
         std::vector<double> natural(columns_, 0), minimum(columns_, 0);
@@ -461,6 +471,7 @@ private:
                 natural[c] = std::max(natural[c], std::ceil(widest_line) + room);
                 minimum[c] = std::max(minimum[c], std::ceil(widest_word) + room);
             }
+        cap_minimums(minimum, page_width);
         double natural_sum = 0, minimum_sum = 0;
         for (int c = 0; c < columns_; ++c) {
             natural_sum += natural[c];
@@ -473,6 +484,30 @@ private:
         const double share = std::max(page_width - minimum_sum, 0.0) / (natural_sum - minimum_sum);
         for (int c = 0; c < columns_; ++c)
             widths_[c] = minimum[c] + (natural[c] - minimum[c]) * share;
+    }
+
+    // Lowers the largest minimums to the one level at which they all fit
+    // the page width; smaller ones stay as they are.
+    static void cap_minimums(std::vector<double>& minimum, double page_width) {
+        double sum = 0;
+        for (double m : minimum) sum += m;
+        if (sum <= page_width || minimum.empty()) return;
+        std::vector<double> sorted = minimum;
+        std::sort(sorted.begin(), sorted.end());
+        // Find the level L with sum(min(m, L)) == page_width.
+        double below = 0;  // the sum of the minimums under the level
+        const auto count = static_cast<double>(sorted.size());
+        double level = page_width / count;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const double remaining = count - static_cast<double>(i);
+            const double candidate = (page_width - below) / remaining;
+            if (candidate <= sorted[i]) {
+                level = candidate;
+                break;
+            }
+            below += sorted[i];
+        }
+        for (double& m : minimum) m = std::min(m, level);
     }
 
     // Breaks each cell's text into the lines that fit its column and takes
