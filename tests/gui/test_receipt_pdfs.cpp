@@ -179,6 +179,7 @@ TEST_F(ReceiptPdfTest, ExpensesTableBreaksALongWordInsideItsCell) {
         const auto m = it.next();
         const QString text = m.captured(5);
         words << text;
+        if (text == "Έξοδα") continue;  // the title, above the table at the margin
         const double x_min = m.captured(1).toDouble(), x_max = m.captured(3).toDouble();
         EXPECT_GE(x_min, margin + padding - 0.5) << text.toStdString();
         EXPECT_LE(x_max, 842 - margin - padding + 0.5) << text.toStdString();
