@@ -87,6 +87,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
     // paths and the system's own reasons after them stay as they come)
     {"Δεν ήταν δυνατή η ανάγνωση ή η εγγραφή του αρχείου:", "Could not read or write the file:", Exact},
     {"Δεν ήταν δυνατό να ανοίξει το αρχείο:", "Could not open the file:", Exact},
+    {"Δεν ήταν δυνατή η αντιγραφή του αρχείου:", "Could not copy the file:", Exact},
     {"Το αρχείο δεν είναι βάση δεδομένων SQLite:", "The file is not an SQLite database:", Exact},
     {"Η βάση δεν περιέχει δεδομένα αυτού του προγράμματος (λείπει ο πίνακας", "The database does not hold this program's data (missing table", Exact},
     {"Η βάση δεδομένων είναι κατεστραμμένη:", "The database is damaged:", Exact},
