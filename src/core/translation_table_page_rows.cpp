@@ -49,6 +49,9 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Εκτύπωση απόδειξης", "Print receipt", Exact},
     {"Σύνολο ενοικίου", "Rent total", Exact},
     {"Επεξεργασία πληρωμής", "Edit payment", Exact},
+    {"Απόδειξη", "Receipt", Exact},
+    {"Επίλεξε πρώτα μια πληρωμή.", "Select a payment first.", Exact},
+    {"Η πληρωμή δεν βρέθηκε.", "Payment not found.", Exact},
 
 
     // Dashboard, reminders page and expiry notices
