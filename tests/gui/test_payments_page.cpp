@@ -542,7 +542,7 @@ TEST_F(PaymentsPageTest, ReceiptOfTheLoadedPaymentGoesToThePrinter) {
     exec("DELETE FROM payments");
     new_messages();
     button("payments_receipt")->click();
-    EXPECT_EQ(message_texts(), QStringList({"Receipt | Payment not found."}));
+    EXPECT_EQ(message_texts(), QStringList({"Απόδειξη | Η πληρωμή δεν βρέθηκε."}));
 }
 
 TEST_F(PaymentsPageTest, BankButtonOpensTheChosenLink) {

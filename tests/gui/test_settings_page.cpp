@@ -469,6 +469,7 @@ TEST_F(SettingsPageTest, BackupTabShowsTheLastBackupsDate) {
     set_setting("last_backup", "01/02/2026 10:00");
     set_language("en");
     open_page();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the Greek page goes
     EXPECT_EQ(field<QLabel>("last_backup")->text(), "Last backup: 01/02/2026 10:00");
     set_language("el");
     reset_clock();
@@ -542,6 +543,7 @@ TEST_F(SettingsPageTest, RestoreRefusalIsInTheInterfaceLanguage) {
     for (const Case& c : cases) {
         set_language(c.language);
         open_page();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         new_messages();
         DialogScript::push_file(text_file);
         DialogScript::push_yes();
