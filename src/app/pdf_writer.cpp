@@ -437,10 +437,8 @@ private:
     // proportion when they do not); otherwise every column gets its widest
     // line and, when the table is then wider than the page, columns give up
     // room in proportion to what they would wrap, never below their longest
-    // word. A word so long that the longest words together do not fit (an
-    // unbroken note of 88 letters) is broken inside its cell instead: the
-    // widest minimums are lowered to one level until they fit, so no column
-    // leaves the page and the short columns keep their words whole.
+    // word (words wider than an equal share of the page excepted: those
+    // are broken inside their cell). So no column leaves the page.
     void fit_columns(double page_width) {
         widths_.assign(columns_, 0);
         if (!table_.column_widths_mm.isEmpty()) {
@@ -471,7 +469,12 @@ private:
                 natural[c] = std::max(natural[c], std::ceil(widest_line) + room);
                 minimum[c] = std::max(minimum[c], std::ceil(widest_word) + room);
             }
-        cap_minimums(minimum, page_width);
+        // A word wider than an equal share of the page (an unbroken note of
+        // 88 letters) does not set its column's minimum: it is broken inside
+        // its cell, so it neither pushes its column off the page nor takes
+        // the room of the other columns.
+        const double fair_share = page_width / columns_;
+        for (double& m : minimum) m = std::min(m, fair_share);
         double natural_sum = 0, minimum_sum = 0;
         for (int c = 0; c < columns_; ++c) {
             natural_sum += natural[c];
@@ -484,30 +487,6 @@ private:
         const double share = std::max(page_width - minimum_sum, 0.0) / (natural_sum - minimum_sum);
         for (int c = 0; c < columns_; ++c)
             widths_[c] = minimum[c] + (natural[c] - minimum[c]) * share;
-    }
-
-    // Lowers the largest minimums to the one level at which they all fit
-    // the page width; smaller ones stay as they are.
-    static void cap_minimums(std::vector<double>& minimum, double page_width) {
-        double sum = 0;
-        for (double m : minimum) sum += m;
-        if (sum <= page_width || minimum.empty()) return;
-        std::vector<double> sorted = minimum;
-        std::sort(sorted.begin(), sorted.end());
-        // Find the level L with sum(min(m, L)) == page_width.
-        double below = 0;  // the sum of the minimums under the level
-        const auto count = static_cast<double>(sorted.size());
-        double level = page_width / count;
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            const double remaining = count - static_cast<double>(i);
-            const double candidate = (page_width - below) / remaining;
-            if (candidate <= sorted[i]) {
-                level = candidate;
-                break;
-            }
-            below += sorted[i];
-        }
-        for (double& m : minimum) m = std::min(m, level);
     }
 
     // Breaks each cell's text into the lines that fit its column and takes

@@ -79,6 +79,7 @@ protected:
     }
     void open(void (*show_page)(QWidget*)) {
         show_page(area_.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         area_->show();
     }
     ScopedRecordingDesktop desktop_;
@@ -108,6 +109,7 @@ TEST_F(MessageShots, DISABLED_BackupPrintAndSettingsMessagesInBothLanguages) {
 
         // Restore of a file that is not a database.
         show_settings(area_.get(), [] {}, "Orvel");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         area_->show();
         new_messages();
         DialogScript::push_file(not_database);
@@ -120,6 +122,7 @@ TEST_F(MessageShots, DISABLED_BackupPrintAndSettingsMessagesInBothLanguages) {
         area_->findChild<QPushButton*>("create_backup_button")->click();
         save_last_message("backup_made" + suffix);
         show_settings(area_.get(), [] {}, "Orvel");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* tabs = area_->findChild<QTabWidget*>("settings_tabs");
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabText(i) == "Backup") tabs->setCurrentIndex(i);
