@@ -2,6 +2,7 @@
 #include "app/windows_notification.h"
 
 #include "app/freedesktop_notification.h"
+#include "core/translation.h"
 
 #include <QtGlobal>
 
@@ -33,9 +34,9 @@ QString absolute_of(const QString& path) {
 // pages can show the same reason whichever operation they called.
 ShellResult missing_path(const QString& path) {
     if (path.trimmed().isEmpty())
-        return ShellResult::failure(QStringLiteral("No file or folder was given."));
+        return ShellResult::failure(QStringLiteral("Δεν δόθηκε αρχείο ή φάκελος."));
     return ShellResult::failure(
-        QStringLiteral("The file or folder does not exist: %1").arg(QDir::toNativeSeparators(path)));
+        "Το αρχείο ή ο φάκελος δεν υπάρχει:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }
 
 #ifdef Q_OS_WIN
@@ -43,25 +44,31 @@ QString shell_execute_error(INT_PTR code) {
     switch (code) {
     case 0:
     case SE_ERR_OOM:
-        return QStringLiteral("The system is out of memory.");
+        return QStringLiteral("Το σύστημα δεν έχει αρκετή μνήμη.");
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return QStringLiteral("The file was not found.");
+        return QStringLiteral("Το αρχείο δεν βρέθηκε.");
     case SE_ERR_ACCESSDENIED:
-        return QStringLiteral("Access was denied.");
+        return QStringLiteral("Δεν επιτρέπεται η πρόσβαση.");
     case SE_ERR_NOASSOC:
-        return QStringLiteral("No program is associated with printing this type of file.");
+        return QStringLiteral("Κανένα πρόγραμμα δεν είναι ορισμένο για την εκτύπωση αυτού του τύπου αρχείου.");
     case SE_ERR_SHARE:
-        return QStringLiteral("The file is in use by another program.");
+        return QStringLiteral("Το αρχείο χρησιμοποιείται από άλλο πρόγραμμα.");
     default:
-        return QStringLiteral("The print action failed (code %1).").arg(static_cast<long long>(code));
+        return "Η εκτύπωση απέτυχε (κωδικός " + keep_as_typed(QString::number(static_cast<long long>(code))) + ").";
     }
 }
 
 #endif
 
+// Said where the desktop cannot print files itself and the browser did not
+// open either.
+const QString NO_PRINT_ACTION = QStringLiteral("Αυτό το σύστημα δεν έχει ενέργεια εκτύπωσης για αρχεία.");
+[[maybe_unused]] const QString BROWSER_NOT_STARTED =
+    QStringLiteral("Δεν ήταν δυνατή η εκκίνηση του προγράμματος περιήγησης:\n");
+
 ShellResult no_browser() {
-    return ShellResult::failure(QStringLiteral("No web browser is registered for web addresses."));
+    return ShellResult::failure(QStringLiteral("Δεν έχει οριστεί πρόγραμμα περιήγησης για διευθύνσεις ιστού."));
 }
 
 #if defined(Q_OS_WIN)
@@ -137,8 +144,8 @@ public:
         if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute_path)))
             return ShellResult::success();
         return ShellResult::failure(
-            QStringLiteral("The desktop has no program to open this file or folder: %1")
-                .arg(QDir::toNativeSeparators(absolute_path)));
+            "Δεν υπάρχει πρόγραμμα για να ανοίξει αυτό το αρχείο ή ο φάκελος:\n" +
+            keep_as_typed(QDir::toNativeSeparators(absolute_path)));
     }
 
     ShellResult start_program(const QString& absolute_path) override {
@@ -150,10 +157,12 @@ public:
         process.setWorkingDirectory(QFileInfo(absolute_path).absolutePath());
         if (process.startDetached())
             return ShellResult::success();
-        QString reason = process.errorString();
-        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-            reason = QStringLiteral("The program could not be started.");
-        return ShellResult::failure(reason);
+        // The system's own reason comes after our sentence, as it is.
+        const QString reason = process.errorString();
+        QString message = QStringLiteral("Δεν ήταν δυνατή η εκκίνηση του προγράμματος.");
+        if (!reason.isEmpty() && reason != QLatin1String("Unknown error"))
+            message += "\n\n" + keep_as_typed(reason);
+        return ShellResult::failure(message);
     }
 
     bool has_print_action() const override {
@@ -175,7 +184,7 @@ public:
             return ShellResult::success();
         return ShellResult::failure(shell_execute_error(code));
 #else
-        return ShellResult::failure(QStringLiteral("This system has no print action for files."));
+        return ShellResult::failure(NO_PRINT_ACTION);
 #endif
     }
 
@@ -183,7 +192,7 @@ public:
         if (QDesktopServices::openUrl(url))
             return ShellResult::success();
         return ShellResult::failure(
-            QStringLiteral("The web browser could not be opened for: %1").arg(url.toString()));
+            "Δεν ήταν δυνατό να ανοίξει το πρόγραμμα περιήγησης για:\n" + keep_as_typed(url.toString()));
     }
 
     ShellResult post_notification(const QString& title, const QString& body) override {
@@ -209,13 +218,13 @@ ShellResult DesktopBackend::open_in_web_browser(const QUrl& local_address) {
     if (browser.isEmpty()) return no_browser();
     if (QProcess::startDetached(browser, {local_address.toString()})) return ShellResult::success();
     return ShellResult::failure(
-        QStringLiteral("The web browser could not be started: %1").arg(QDir::toNativeSeparators(browser)));
+        BROWSER_NOT_STARTED + keep_as_typed(QDir::toNativeSeparators(browser)));
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     QStringList command = registered_browser_command(local_address);
     if (command.isEmpty()) return no_browser();
     const QString program = command.takeFirst();
     if (QProcess::startDetached(program, command)) return ShellResult::success();
-    return ShellResult::failure(QStringLiteral("The web browser could not be started: %1").arg(program));
+    return ShellResult::failure(BROWSER_NOT_STARTED + keep_as_typed(program));
 #else
     Q_UNUSED(local_address);
     return no_browser();
@@ -271,7 +280,7 @@ ShellResult print_file(const QString& path) {
         return missing_path(path);
     const QString absolute = absolute_of(path);
     DesktopBackend& backend = desktop_backend();
-    ShellResult printed = ShellResult::failure(QStringLiteral("This system has no print action for files."));
+    ShellResult printed = ShellResult::failure(NO_PRINT_ACTION);
     if (backend.has_print_action()) {
         printed = backend.print_local_file(absolute);
         if (printed.ok)
@@ -286,7 +295,7 @@ ShellResult print_file(const QString& path) {
 ShellResult open_web_address(const QString& address) {
     QString text = address.trimmed();
     if (text.isEmpty())
-        return ShellResult::failure(QStringLiteral("No web address was given."));
+        return ShellResult::failure(QStringLiteral("Δεν δόθηκε διεύθυνση ιστού."));
     if (!text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
         !text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         text.prepend(QLatin1String("https://"));
@@ -294,7 +303,7 @@ ShellResult open_web_address(const QString& address) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         url.host().isEmpty())
-        return ShellResult::failure(QStringLiteral("Not a web address: %1").arg(address.trimmed()));
+        return ShellResult::failure("Δεν είναι διεύθυνση ιστού:\n" + keep_as_typed(address.trimmed()));
     return desktop_backend().open_url(url);
 }
 

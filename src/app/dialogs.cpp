@@ -84,10 +84,12 @@ QString clean_suffix(const QString& suffix) {
     return s;
 }
 
-// The same rule the save dialog applies to a typed name without a suffix.
+// Every save dialog's rule: the format's extension is added unless the name
+// already ends with it. A dot inside a typed name ("Έσοδα 15.12.2026") is
+// part of the name, not an extension, so it is no reason to leave it out.
 QString with_default_suffix(const QString& path, const QString& suffix) {
     const QString s = clean_suffix(suffix);
-    if (path.isEmpty() || s.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    if (path.isEmpty() || s.isEmpty() || path.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive))
         return path;
     return path + QLatin1Char('.') + s;
 }

@@ -38,7 +38,7 @@ struct FileDialogOptions {
     QString title;
     QString folder;          // where the dialog starts; empty: the dialog's own choice
     QString suggested_name;  // save dialog: the file name filled in
-    QString default_suffix;  // save dialog: added when the user types none ("pdf" or ".pdf")
+    QString default_suffix;  // save dialog: the format's extension ("pdf" or ".pdf"), added unless the name ends with it
     QList<FileFilter> filters;
 };
 
@@ -46,8 +46,8 @@ struct FileDialogOptions {
 QString ask_open_file(QWidget* parent, const FileDialogOptions& options);
 // The chosen files, or an empty list when cancelled.
 QStringList ask_open_files(QWidget* parent, const FileDialogOptions& options);
-// The file to write (with the default suffix when the user typed none), or
-// an empty text when cancelled.
+// The file to write (with the default suffix added unless the name already
+// ends with it), or an empty text when cancelled.
 QString ask_save_file(QWidget* parent, const FileDialogOptions& options);
 // The chosen folder, or an empty text when cancelled.
 QString ask_folder(QWidget* parent, const FileDialogOptions& options);

@@ -1,5 +1,6 @@
 #include "app/expenses_pdf.h"
 
+#include "core/translation.h"
 #include "core/colors.h"
 #include "core/expense_records.h"
 #include "database/paths.h"
@@ -16,7 +17,7 @@ PdfResult create_expenses_pdf(const QString& path, const QList<QStringList>& row
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         PdfResult result;
-        result.error = QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+        result.error = "Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder));
         return result;
     }
     const QString font = register_greek_pdf_font();

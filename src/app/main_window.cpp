@@ -263,7 +263,7 @@ void MainWindow::on_close() {
     if (closing_) return;
     closing_ = true;
     try {
-        if (get_setting("auto_backup", "0") == "1") create_backup(get_backups_folder());
+        if (get_setting("auto_backup", "0") == "1") create_automatic_backup();
     } catch (...) {
         // A failed automatic backup never keeps the program from closing.
     }
@@ -283,8 +283,8 @@ void MainWindow::open_zelvanor_folder() {
     const ShellResult result = open_path_or_browser(folder);
     if (!result.ok)
         show_error(this, "Zelvanor",
-                   QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(folder), result.error));
+                   "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(QDir::toNativeSeparators(folder)) + "\n\n" +
+                       result.error);
 }
 
 void MainWindow::open_bureaucracy_helper() {
@@ -302,7 +302,7 @@ void MainWindow::open_bureaucracy_helper() {
     }
     const ShellResult result = start_program(program);
     if (!result.ok)
-        show_error(this, "Zelvanor", QStringLiteral("Δεν ήταν δυνατό να ανοίξει ο Assistant:\n\n%1").arg(result.error));
+        show_error(this, "Zelvanor", "Δεν ήταν δυνατό να ανοίξει ο Assistant:\n\n" + result.error);
 }
 
 void MainWindow::open_zelvanor_website() { open_web_address(ZELVANOR_WEBSITE); }

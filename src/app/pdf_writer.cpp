@@ -1,5 +1,6 @@
 #include "app/pdf_writer.h"
 
+#include "core/translation.h"
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -432,14 +433,22 @@ private:
         return lines.split(QLatin1Char('\n'));
     }
 
-    // Given widths are kept; otherwise every column gets its widest line and,
-    // when the table is then wider than the page, columns give up room in
-    // proportion to what they would wrap, never below their longest word.
+    // Given widths are kept while they fit the page (and shrunk in
+    // proportion when they do not); otherwise every column gets its widest
+    // line and, when the table is then wider than the page, columns give up
+    // room in proportion to what they would wrap, never below their longest
+    // word (words wider than an equal share of the page excepted: those
+    // are broken inside their cell). So no column leaves the page.
     void fit_columns(double page_width) {
         widths_.assign(columns_, 0);
         if (!table_.column_widths_mm.isEmpty()) {
-            for (int c = 0; c < columns_; ++c)
+            double given = 0;
+            for (int c = 0; c < columns_; ++c) {
                 widths_[c] = mm_to_pt(table_.column_widths_mm.at(c)) * DEVICE_PER_PT;
+                given += widths_[c];
+            }
+            if (given > page_width && given > 0)
+                for (double& width : widths_) width *= page_width / given;
             return;
         }
         std::vector<double> natural(columns_, 0), minimum(columns_, 0);
@@ -460,6 +469,12 @@ private:
                 natural[c] = std::max(natural[c], std::ceil(widest_line) + room);
                 minimum[c] = std::max(minimum[c], std::ceil(widest_word) + room);
             }
+        // A word wider than an equal share of the page (an unbroken note of
+        // 88 letters) does not set its column's minimum: it is broken inside
+        // its cell, so it neither pushes its column off the page nor takes
+        // the room of the other columns.
+        const double fair_share = page_width / columns_;
+        for (double& m : minimum) m = std::min(m, fair_share);
         double natural_sum = 0, minimum_sum = 0;
         for (int c = 0; c < columns_; ++c) {
             natural_sum += natural[c];
@@ -791,7 +806,8 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failure(
-            QStringLiteral("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            "Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)) + "\n\n" +
+            keep_as_typed(file.errorString()));
 
     QPdfWriter writer(&file);
     writer.setResolution(PDF_RESOLUTION);
@@ -847,7 +863,7 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return failure(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(path)));
+        return failure("Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
     const auto draw_page = [&](int index) {
         painter.save();
         const QRectF visible(0, index * page.height(), page.width(), page.height());
@@ -877,10 +893,11 @@ PdfResult PdfDocument::build(const std::vector<PdfElement>& elements) const {
         }
     }
     if (!painter.end())
-        return failure(QStringLiteral("The PDF could not be finished: %1").arg(QDir::toNativeSeparators(path)));
+        return failure("Δεν ήταν δυνατή η ολοκλήρωση του PDF:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
     file.close();
     if (file.error() != QFileDevice::NoError)
         return failure(
-            QStringLiteral("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            "Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(path)) + "\n\n" +
+            keep_as_typed(file.errorString()));
     return {true, {}, pages};
 }

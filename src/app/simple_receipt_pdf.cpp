@@ -1,5 +1,6 @@
 #include "app/simple_receipt_pdf.h"
 
+#include "core/translation.h"
 #include "core/receipt_documents.h"
 
 #include "app/pdf_writer.h"
@@ -44,8 +45,8 @@ bool claim_receipt_file(const QDir& folder, const QDateTime& made_at, QString* r
             return true;
         }
         if (!file.exists()) {  // not taken, yet it cannot be made: the folder refuses
-            *error = QStringLiteral("Cannot write the file %1: %2")
-                         .arg(QDir::toNativeSeparators(candidate), file.errorString());
+            *error = "Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(candidate)) +
+                     "\n\n" + keep_as_typed(file.errorString());
             return false;
         }
     }
@@ -79,7 +80,7 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
         path = QFileInfo(request.destination).absoluteFilePath();
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            return failed(QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
+            return failed("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder)));
     }
 
     const QString font = register_greek_pdf_font();

@@ -1,5 +1,7 @@
 #include "core/backup.h"
 
+#include "core/translation.h"
+
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
@@ -9,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <system_error>
@@ -23,8 +28,16 @@ QString expand_home(const QString& folder) {
 
 QString stamp() { return clock_now().toString("yyyyMMdd_HHmmss"); }
 
+// The messages are composed in Greek and translated when shown; paths and
+// the system's own reasons are marked so that they reach the screen as they
+// are.
+QString marked_path(const QString& path) { return keep_as_typed(QDir::toNativeSeparators(path)); }
+
+[[noreturn]] void throw_error(const QString& message) { throw BackupError(message.toStdString()); }
+
 [[noreturn]] void fail(const QString& path, const QFileDevice& file) {
-    throw BackupError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    throw_error("Δεν ήταν δυνατή η ανάγνωση ή η εγγραφή του αρχείου:\n" + marked_path(path) + "\n\n" +
+                keep_as_typed(file.errorString()));
 }
 
 // Copies every byte of the open `source` into the open `target`.
@@ -65,6 +78,10 @@ void copy_database_under_read_lock(const QString& database, const QString& targe
     db.exec("COMMIT");
 }
 
+// Said of a file whose latest commits may lie in a "-wal" file beside it.
+const QString WAL_REFUSED_TEXT = QStringLiteral(
+    "Η βάση χρησιμοποιεί αρχείο καταγραφής εγγραφών (αρχείο \"-wal\") και δεν μπορεί να επαναφερθεί όπως είναι:\n");
+
 bool same_file(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
@@ -75,24 +92,26 @@ bool same_file(const QString& a, const QString& b) {
 
 QString check_restorable_database(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return "Δεν ήταν δυνατό να ανοίξει το αρχείο:\n" + marked_path(path) + "\n\n" + keep_as_typed(file.errorString());
     const QByteArray header = file.read(16);
     file.close();
     if (header != QByteArray("SQLite format 3\0", 16))
-        return QStringLiteral("The file is not an SQLite database: %1").arg(QDir::toNativeSeparators(path));
+        return "Το αρχείο δεν είναι βάση δεδομένων SQLite:\n" + marked_path(path);
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, 5000);
         // Only the tables that every version of the program had: older files
         // lack app_settings, which start-up creates on first use.
         for (const char* table : {"properties", "tenants", "contracts", "payments"})
             if (!table_exists(db, table))
-                return QStringLiteral("The database does not hold this program's data (table %1 is missing): %2")
-                    .arg(table, QDir::toNativeSeparators(path));
+                return "Η βάση δεν περιέχει δεδομένα αυτού του προγράμματος (λείπει ο πίνακας " +
+                       keep_as_typed(QString::fromLatin1(table)) + "):\n" + marked_path(path);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || column_text(check.getColumn(0)) != QLatin1String("ok"))
-            return QStringLiteral("The database is damaged: %1").arg(QDir::toNativeSeparators(path));
+            return "Η βάση δεδομένων είναι κατεστραμμένη:\n" + marked_path(path);
     } catch (const std::exception& e) {
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
+        return "Δεν ήταν δυνατή η ανάγνωση της βάσης:\n" + marked_path(path) + "\n\n" +
+               keep_as_typed(QString::fromUtf8(e.what()));
     }
     return QString();
 }
@@ -148,44 +167,67 @@ struct StagingFile {
 
 void set_restore_replace_function(ReplaceFileFunction replace) { replace_function() = std::move(replace); }
 
-QString create_backup(const QString& folder) {
+namespace {
+// Only a name of exactly this form is an automatic backup: the prefix, a
+// stamp and the extension; so no hand-made backup or other file is ever
+// taken for one and deleted.
+const QRegularExpression& automatic_backup_name() {
+    static const QRegularExpression name(QStringLiteral("^Zelvanor_auto_backup_\\d{8}_\\d{6}\\.db$"));
+    return name;
+}
+
+QString backup_into(const QString& folder, const QString& prefix) {
     const QString target_folder = folder.trimmed().isEmpty() ? get_backups_folder() : expand_home(folder.trimmed());
     if (!QDir().mkpath(target_folder))
-        throw BackupError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(target_folder)).toStdString());
-    const QString target = QDir(target_folder).filePath(QStringLiteral("Zelvanor_backup_%1.db").arg(stamp()));
+        throw_error("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + marked_path(target_folder));
+    const QString target = QDir(target_folder).filePath(QStringLiteral("%1%2.db").arg(prefix, stamp()));
     const QString database = DATABASE_FILE();
     if (!QFileInfo::exists(database))
-        throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(database)).toStdString());
+        throw_error("Το αρχείο δεν βρέθηκε:\n" + marked_path(database));
     copy_database_under_read_lock(database, target);
     set_setting("last_backup", clock_now().toString("dd/MM/yyyy HH:mm"));
     return target;
 }
+}  // namespace
+
+QString create_backup(const QString& folder) { return backup_into(folder, QStringLiteral("Zelvanor_backup_")); }
+
+QString create_automatic_backup() {
+    const QString path = backup_into(get_backups_folder(), QStringLiteral("Zelvanor_auto_backup_"));
+    remove_old_automatic_backups(QFileInfo(path).absolutePath());
+    return path;
+}
+
+int remove_old_automatic_backups(const QString& folder, int keep) {
+    QStringList automatic;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("Zelvanor_auto_backup_*.db")}, QDir::Files))
+        if (automatic_backup_name().match(name).hasMatch()) automatic << name;
+    // The stamp in the name orders them by time, oldest first.
+    std::sort(automatic.begin(), automatic.end());
+    int removed = 0;
+    for (qsizetype i = 0; i + keep < automatic.size(); ++i)
+        if (QFile::remove(QDir(folder).filePath(automatic.at(i)))) ++removed;
+    return removed;
+}
 
 QString restore_backup(const QString& source) {
     if (!QFileInfo::exists(source) || !QFileInfo(source).isFile())
-        throw BackupError(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(source)).toStdString());
+        throw_error("Το αρχείο δεν βρέθηκε:\n" + marked_path(source));
     const QString database = DATABASE_FILE();
     if (same_file(source, database))
-        throw BackupError(QStringLiteral("The chosen file is the database in use: %1")
-                              .arg(QDir::toNativeSeparators(source)).toStdString());
+        throw_error("Το αρχείο που επιλέχθηκε είναι η βάση που χρησιμοποιείται:\n" + marked_path(source));
     // A file in write-ahead-log mode is refused: its latest commits may lie
     // in a "-wal" file beside it that a copy of the file alone does not
     // carry, and restoring it would silently lose them.
     if (database_header_says_wal(source))
-        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
-                                         "restored as it is: %1")
-                              .arg(QDir::toNativeSeparators(source))
-                              .toStdString());
+        throw_error(WAL_REFUSED_TEXT + marked_path(source));
     // The chosen file is staged beside the database, so the final step is a
     // rename on the same disk.
     StagingFile staging{database + ".restoring"};
     QFile::remove(staging.path);
     copy_keeping_time(source, staging.path);
     if (database_header_says_wal(staging.path))
-        throw BackupError(QStringLiteral("The database uses a write-ahead log (a \"-wal\" file) and cannot be "
-                                         "restored as it is: %1")
-                              .arg(QDir::toNativeSeparators(source))
-                              .toStdString());
+        throw_error(WAL_REFUSED_TEXT + marked_path(source));
     // The staged copy is what goes into place, so it is the one checked; the
     // messages name the file the user chose.
     QString problem = check_restorable_database(staging.path);

@@ -15,6 +15,18 @@ public:
 // Returns the new file's path. Throws BackupError.
 QString create_backup(const QString& folder = QString());
 
+// The backup taken on exit: named "Zelvanor_auto_backup_<stamp>.db" in the
+// Backups folder, so that it can be told apart from the hand-made ones
+// ("Zelvanor_backup_<stamp>.db"), which are never deleted. Only the newest
+// AUTOMATIC_BACKUPS_KEPT automatic backups are kept. Returns the new file's
+// path. Throws BackupError.
+inline constexpr int AUTOMATIC_BACKUPS_KEPT = 30;
+QString create_automatic_backup();
+
+// Deletes all but the newest `keep` automatic backups in `folder`; files of
+// any other name are left alone. Returns how many were deleted.
+int remove_old_automatic_backups(const QString& folder, int keep = AUTOMATIC_BACKUPS_KEPT);
+
 // Replaces the database with `source` after checking that it is a database
 // of this program and writing a safety copy. Returns the safety copy's path.
 // Throws BackupError; the current database is untouched on any failure.

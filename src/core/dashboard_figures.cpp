@@ -6,6 +6,8 @@
 #include "database/dates.h"
 #include "database/money.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 double DashboardFigures::collection_rate() const {
@@ -91,13 +93,23 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     std::stable_sort(f.expiring_contracts.begin(), f.expiring_contracts.end(),
                      [](const ExpiringContract& a, const ExpiringContract& b) { return a.end < b.end; });
 
+    // Sums of amounts in binary depend on the order they are added in (a
+    // half cent can round either way), and hashes are walked in an order
+    // that changes from run to run: every sum below adds in a fixed order,
+    // contracts by id and a contract's months by their stored text.
+    std::vector<qint64> contract_ids;
+    contract_ids.reserve(data.payments.by_contract.size());
+    for (const auto& entry : data.payments.by_contract) contract_ids.push_back(entry.first);
+    std::sort(contract_ids.begin(), contract_ids.end());
+
     // Receipts of the last six months: every payment stored under the month,
     // whatever contract it belongs to.
     for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
         const QDate month = add_months(current_month, -back);
         const QString key = month_text(month);
         double sum = 0.0;
-        for (const auto& [contract_id, months] : data.payments.by_contract) {
+        for (const qint64 contract_id : contract_ids) {
+            const auto& months = data.payments.by_contract.at(contract_id);
             const auto found = months.constFind(key);
             if (found != months.constEnd()) sum += found->total;
         }
@@ -107,9 +119,12 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
 
     // Total receipts per property over all its contracts and months.
     std::unordered_map<qint64, double> received_by_contract;
-    for (const auto& [contract_id, months] : data.payments.by_contract) {
+    for (const qint64 contract_id : contract_ids) {
+        const auto& months = data.payments.by_contract.at(contract_id);
+        QStringList keys = months.keys();
+        std::sort(keys.begin(), keys.end());
         double sum = 0.0;
-        for (const auto& month : months) sum += month.total;
+        for (const QString& key : keys) sum += months.value(key).total;
         received_by_contract[contract_id] = sum;
     }
     std::unordered_map<qint64, double> received_by_property;

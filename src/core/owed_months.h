@@ -36,6 +36,15 @@ private:
 
 inline int month_index_of(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
 
+// What a month still owes: expected − paid, rounded to the cent once (0 when
+// paid in full or over). Payments summed in binary (100.1 + 200.2) then
+// leave no phantom balance of a few billionths, and every page that shows
+// what is owed agrees on which months owe something.
+inline double owed_balance(double expected, double paid) {
+    const double difference = expected - paid;
+    return difference > 0.0 ? round_money(difference) : 0.0;
+}
+
 // Visits every month from `first` to `last` (any days of those months; none
 // when first is later). `visit` takes an OwedMonth.
 template <class Visit>
@@ -52,10 +61,7 @@ void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payme
             const auto found = paid_by_month->constFind(text);
             if (found != paid_by_month->constEnd()) paid = found->total;
         }
-        const double difference = expected - paid;
-        // Payments summed in binary (100.1 + 200.2) must not leave a phantom
-        // balance of a few billionths on a settled month: to the cent.
-        const double balance = difference > 0.0 ? round_money(difference) : 0.0;
+        const double balance = owed_balance(expected, paid);
         visit(OwedMonth{day, text, expected, paid, balance});
     }
 }

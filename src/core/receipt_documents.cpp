@@ -76,7 +76,7 @@ QString receipt_style() {
 PaymentRecord get_payment_receipt_data(qint64 payment_id) {
     SQLite::Database db = get_connection();
     const std::optional<PaymentRecord> payment = load_payment_record(db, payment_id);
-    if (!payment) throw std::runtime_error("Payment not found.");
+    if (!payment) throw std::runtime_error("Η πληρωμή δεν βρέθηκε.");
     return *payment;
 }
 
@@ -140,9 +140,9 @@ QString build_receipt_html(qint64 payment_id, const QString& destination) {
     if (path.isEmpty()) {
         const QString folder = receipt_temp_folder();
         if (!QDir().mkpath(folder))
-            throw std::runtime_error(QStringLiteral("Cannot create the folder %1.")
-                                         .arg(QDir::toNativeSeparators(folder))
-                                         .toStdString());
+            throw std::runtime_error(
+                ("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder)))
+                    .toStdString());
         path = QDir(folder).filePath(QStringLiteral("receipt_%1.html").arg(payment_receipt_number(payment_id)));
     }
     // A link planted under the receipt's name in a shared temporary folder
@@ -152,6 +152,9 @@ QString build_receipt_html(qint64 payment_id, const QString& destination) {
     if (QFileInfo(path).isSymLink()) QFile::remove(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+        throw std::runtime_error(("Δεν ήταν δυνατή η εγγραφή του αρχείου:\n" +
+                                  keep_as_typed(QDir::toNativeSeparators(path)) + "\n\n" +
+                                  keep_as_typed(file.errorString()))
+                                     .toStdString());
     return QFileInfo(path).absoluteFilePath();
 }

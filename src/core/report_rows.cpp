@@ -1,5 +1,7 @@
 #include "core/report_rows.h"
 
+#include "core/owed_months.h"
+
 #include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
@@ -154,8 +156,8 @@ void outstanding(ReportResult& result, const std::vector<SetContract>& set, cons
             if (!c.covers(month)) continue;
             const QString text = month_text(month);
             const double expected = c.schedule.charge(month).total;
-            const double paid = round_money(data.payments.total(c.terms->id, text));
-            const double balance = round_money(expected - paid);
+            const double paid = data.payments.total(c.terms->id, text);
+            const double balance = owed_balance(expected, paid);
             if (balance <= 0.0) continue;
             result.rows.append(
                 QVariantList{text, c.labels->property_text, c.labels->tenant_text, expected, paid, balance});

@@ -1,5 +1,7 @@
 #include "core/stored_files.h"
 
+#include "core/translation.h"
+
 #include "database/paths.h"
 
 #include <QDir>
@@ -44,14 +46,17 @@ QString copy_into_data_folder(const QString& source, const QString& folder_name,
     const QDir data(DATA_DIR());
     const QString folder = data.filePath(folder_name);
     if (!QDir().mkpath(folder))
-        throw FileCopyError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)).toStdString());
+        throw FileCopyError(("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder)))
+                                .toStdString());
     QFile input(source);
     if (!input.exists())
-        throw FileCopyError(QStringLiteral("No such file: %1").arg(QDir::toNativeSeparators(source)).toStdString());
+        throw FileCopyError(("Το αρχείο δεν βρέθηκε:\n" + keep_as_typed(QDir::toNativeSeparators(source))).toStdString());
     const QString name = stored_copy_name(QFileInfo(source).fileName(), prefix, empty_name);
     const QString target = QDir(folder).filePath(name);
     if (!input.copy(target))
-        throw FileCopyError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), input.errorString()).toStdString());
+        throw FileCopyError(("Δεν ήταν δυνατή η αντιγραφή του αρχείου:\n" + keep_as_typed(QDir::toNativeSeparators(source)) +
+                             "\n\n" + keep_as_typed(input.errorString()))
+                                .toStdString());
     QFile copy(target);
     if (copy.open(QIODevice::ReadWrite))
         copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);

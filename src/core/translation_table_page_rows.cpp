@@ -49,6 +49,9 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Εκτύπωση απόδειξης", "Print receipt", Exact},
     {"Σύνολο ενοικίου", "Rent total", Exact},
     {"Επεξεργασία πληρωμής", "Edit payment", Exact},
+    {"Απόδειξη", "Receipt", Exact},
+    {"Επίλεξε πρώτα μια πληρωμή.", "Select a payment first.", Exact},
+    {"Η πληρωμή δεν βρέθηκε.", "Payment not found.", Exact},
 
 
     // Dashboard, reminders page and expiry notices
@@ -59,9 +62,11 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.", "The report was created as a PDF and opened for printing.", Exact},
     {"Το αρχείο Excel δεν αποθηκεύτηκε.", "The Excel file could not be saved.", Exact},
     {"Δεν δημιουργήθηκε ο φάκελος:", "The folder could not be created:", Exact},
+    {"Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.", "The report was saved as a PDF, but it could not be opened for printing.", Exact},
 
 
     // Expenses page, receipts page and simple receipt
+    {"Το PDF αποθηκεύτηκε, αλλά δεν άνοιξε για εκτύπωση.", "The PDF was saved, but it could not be opened for printing.", Exact},
 
 
     // Settings page
@@ -69,6 +74,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Οι ημέρες ειδοποίησης πρέπει να είναι αριθμός.", "The notification days must be a whole number.", Exact},
     {"Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.", "The settings could not be read.", Exact},
     {"Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων.", "The settings could not be saved.", Exact},
+    {"Οι ρυθμίσεις δεν διαβάστηκαν, γι' αυτό δεν αποθηκεύονται: τα πεδία δεν δείχνουν τις αποθηκευμένες τιμές. Άνοιξε ξανά τη σελίδα.", "The settings could not be read, so they are not saved: the fields do not show the stored values. Open the page again.", Exact},
     {"Δεν ήταν δυνατή η φόρτωση των συνδέσμων.", "The bank links could not be loaded.", Exact},
     {"Δεν ήταν δυνατή η προσθήκη του συνδέσμου.", "The bank link could not be added.", Exact},
     {"Δεν ήταν δυνατή η διαγραφή του συνδέσμου.", "The bank link could not be deleted.", Exact},
@@ -77,6 +83,40 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Η βάση επαναφέρθηκε, αλλά δεν ήταν δυνατή η ενημέρωσή της.", "The database was restored, but it could not be brought up to date.", Exact},
     {"Ολοκληρώθηκε.", "Completed.", Exact},
     {"Backup ασφαλείας:", "Safety backup:", Exact},
+    {"Τελευταίο backup: κανένα ακόμα", "Last backup: none yet", Exact},
+    {"Τελευταίο backup:", "Last backup:", Exact},
+
+    // Messages of backups, restores, written files and the desktop (the
+    // paths and the system's own reasons after them stay as they come)
+    {"Δεν ήταν δυνατή η ανάγνωση ή η εγγραφή του αρχείου:", "Could not read or write the file:", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει το αρχείο:", "Could not open the file:", Exact},
+    {"Δεν ήταν δυνατή η αντιγραφή του αρχείου:", "Could not copy the file:", Exact},
+    {"Το αρχείο δεν είναι βάση δεδομένων SQLite:", "The file is not an SQLite database:", Exact},
+    {"Η βάση δεν περιέχει δεδομένα αυτού του προγράμματος (λείπει ο πίνακας", "The database does not hold this program's data (missing table", Exact},
+    {"Η βάση δεδομένων είναι κατεστραμμένη:", "The database is damaged:", Exact},
+    {"Δεν ήταν δυνατή η ανάγνωση της βάσης:", "Could not read the database:", Exact},
+    {"Δεν ήταν δυνατή η δημιουργία του φακέλου:", "Could not create the folder:", Exact},
+    {"Το αρχείο δεν βρέθηκε:", "File not found:", Exact},
+    {"Το αρχείο που επιλέχθηκε είναι η βάση που χρησιμοποιείται:", "The chosen file is the database in use:", Exact},
+    {"Η βάση χρησιμοποιεί αρχείο καταγραφής εγγραφών (αρχείο \"-wal\") και δεν μπορεί να επαναφερθεί όπως είναι:", "The database uses a write-ahead log (a \"-wal\" file) and cannot be restored as it is:", Exact},
+    {"Δεν ήταν δυνατή η εγγραφή του αρχείου:", "Could not write the file:", Exact},
+    {"Δεν ήταν δυνατή η ολοκλήρωση του PDF:", "Could not finish the PDF:", Exact},
+    {"Δεν δόθηκε αρχείο ή φάκελος.", "No file or folder was given.", Exact},
+    {"Το αρχείο ή ο φάκελος δεν υπάρχει:", "The file or folder does not exist:", Exact},
+    {"Το σύστημα δεν έχει αρκετή μνήμη.", "The system is out of memory.", Exact},
+    {"Δεν επιτρέπεται η πρόσβαση.", "Access was denied.", Exact},
+    {"Κανένα πρόγραμμα δεν είναι ορισμένο για την εκτύπωση αυτού του τύπου αρχείου.", "No program is associated with printing this type of file.", Exact},
+    {"Το αρχείο χρησιμοποιείται από άλλο πρόγραμμα.", "The file is in use by another program.", Exact},
+    {"Η εκτύπωση απέτυχε (κωδικός", "The print action failed (code", Exact},
+    {"Δεν έχει οριστεί πρόγραμμα περιήγησης για διευθύνσεις ιστού.", "No web browser is registered for web addresses.", Exact},
+    {"Δεν υπάρχει πρόγραμμα για να ανοίξει αυτό το αρχείο ή ο φάκελος:", "The desktop has no program to open this file or folder:", Exact},
+    {"Δεν ήταν δυνατή η εκκίνηση του προγράμματος.", "The program could not be started.", Exact},
+    {"Δεν ήταν δυνατό να ανοίξει το πρόγραμμα περιήγησης για:", "The web browser could not be opened for:", Exact},
+    {"Δεν ήταν δυνατή η εκκίνηση του προγράμματος περιήγησης:", "The web browser could not be started:", Exact},
+    {"Δεν δόθηκε διεύθυνση ιστού.", "No web address was given.", Exact},
+    {"Δεν είναι διεύθυνση ιστού:", "Not a web address:", Exact},
+    {"Αυτό το σύστημα δεν έχει ενέργεια εκτύπωσης για αρχεία.", "This system has no print action for files.", Exact},
+
 
 
 };

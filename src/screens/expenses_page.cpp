@@ -232,12 +232,14 @@ void ExpensesPage::print_expenses_pdf() {
     const QString path = expenses_pdf_path(clock_now());
     const PdfResult written = create_expenses_pdf(path, rows);
     if (!written) {
-        show_error(this, PRINT_TITLE, keep_as_typed(written.error));
+        show_error(this, PRINT_TITLE, written.error);
         return;
     }
     const ShellResult printed = print_file(path);
     if (!printed) {
-        show_error(this, PRINT_TITLE, keep_as_typed(printed.error));
+        show_error(this, PRINT_TITLE,
+                   "Το PDF αποθηκεύτηκε, αλλά δεν άνοιξε για εκτύπωση.\n\n" + printed.error +
+                       "\n\nΑποθηκεύτηκε εδώ:\n" + keep_as_typed(QDir::toNativeSeparators(path)));
         return;
     }
     show_info(this, PRINT_TITLE,

@@ -649,15 +649,15 @@ void PaymentsPage::delete_payment() {
 
 void PaymentsPage::print_selected_receipt() {
     if (!selected_payment_id_) {
-        show_warning(this, "Receipt", "Select a payment first.");
+        show_warning(this, "Απόδειξη", "Επίλεξε πρώτα μια πληρωμή.");
         return;
     }
     try {
         const QString path = build_receipt_html(*selected_payment_id_);
         const ShellResult printed = print_file(path);
-        if (!printed) show_error(this, "Receipt", printed.error);
+        if (!printed) show_error(this, "Απόδειξη", printed.error);
     } catch (const std::exception& e) {
-        show_error(this, "Receipt", QString::fromUtf8(e.what()));
+        show_error(this, "Απόδειξη", QString::fromUtf8(e.what()));
     }
 }
 

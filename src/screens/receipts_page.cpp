@@ -140,10 +140,10 @@ void ReceiptsPage::generate_receipt() {
                                                             .notes = notes_->toPlainText().trimmed(),
                                                             .destination = QString()});
     if (!result) {
-        show_error(this, PAGE_TITLE, keep_as_typed(result.error));
+        show_error(this, PAGE_TITLE, result.error);
         return;
     }
     status_->setText(tr_text("Η απόδειξη (PDF) δημιουργήθηκε: ") + QDir::toNativeSeparators(result.path));
     const ShellResult opened = open_path_or_browser(result.path);
-    if (!opened) show_warning(this, PAGE_TITLE, keep_as_typed(opened.error));
+    if (!opened) show_warning(this, PAGE_TITLE, opened.error);
 }

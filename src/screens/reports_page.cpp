@@ -367,8 +367,12 @@ void ReportsPage::print_current_report() {
         return;
     }
     // The user prints from the viewer; nothing goes to a printer directly.
+    // A file that was written is always named, even when it did not open.
     if (const ShellResult opened = open_path_or_browser(path); !opened) {
-        show_error(this, PRINT_TITLE, opened.error);
+        show_error(this, PRINT_TITLE,
+                   QStringLiteral("Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.") + "\n\n" +
+                       opened.error + "\n\n" + QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" +
+                       keep_as_typed(QDir::toNativeSeparators(path)));
         return;
     }
     show_info(this, PRINT_TITLE,

@@ -46,6 +46,15 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString error_text(const std::exception& e) { return keep_as_typed(QString::fromUtf8(e.what())); }
 
+// A backup's own message is composed in Greek with its paths and the
+// system's reasons marked, so it is translated around them.
+QString backup_error_text(const BackupError& e) { return QString::fromUtf8(e.what()); }
+
+// Said when Save is pressed on a page whose settings could not be read.
+const QString SETTINGS_NOT_READ_TEXT = QStringLiteral(
+    "Οι ρυθμίσεις δεν διαβάστηκαν, γι' αυτό δεν αποθηκεύονται: τα πεδία δεν δείχνουν τις αποθηκευμένες τιμές. "
+    "Άνοιξε ξανά τη σελίδα.");
+
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -69,6 +78,7 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
     try {
         settings_ = get_all_settings();
     } catch (const std::exception& e) {
+        settings_read_ = false;
         show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + error_text(e));
     }
 
@@ -275,6 +285,14 @@ void SettingsPage::build_backup_tab() {
     tab->addWidget(auto_backup_);
     tab->addSpacing(10);
 
+    // When the last backup (by hand or on exit) was taken.
+    last_backup_ = make_label(QString(), 9, false, color("muted"));
+    last_backup_->setObjectName("last_backup");
+    last_backup_->setTextFormat(Qt::PlainText);
+    show_last_backup();
+    tab->addWidget(last_backup_);
+    tab->addSpacing(6);
+
     // A path exactly as stored: never translated, never read as markup.
     QLabel* database = make_label(QString(), 9, false, color("muted"));
     database->setTextFormat(Qt::PlainText);
@@ -386,6 +404,10 @@ void SettingsPage::build_about_tab(const QString& edition_name) {
 // ---- Saving ------------------------------------------------------------
 
 bool SettingsPage::save_values() {
+    if (!settings_read_) {
+        show_error(this, PAGE_TITLE, SETTINGS_NOT_READ_TEXT);
+        return false;
+    }
     const QString language =
         language_->currentData().toString() == QLatin1String("el") ? QStringLiteral("el") : QStringLiteral("en");
 
@@ -538,7 +560,7 @@ void SettingsPage::open_link(const QString& address) {
     if (!result.ok)
         show_error(this, BANK_LINKS_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο σύνδεσμος:\n" + keep_as_typed(address) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
 }
 
 void SettingsPage::open_website() {
@@ -546,7 +568,7 @@ void SettingsPage::open_website() {
     if (!result.ok)
         show_error(this, APP_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο σύνδεσμος:\n" + keep_as_typed(ZELVANOR_WEBSITE) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
 }
 
 // ---- Folder, backup and restore -------------------------------------------
@@ -557,13 +579,23 @@ void SettingsPage::open_folder() {
     if (!result.ok)
         show_error(this, APP_TITLE,
                    "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(native(folder)) + "\n\n" +
-                       keep_as_typed(result.error));
+                       result.error);
+}
+
+void SettingsPage::show_last_backup() {
+    const QString when = settings_.value("last_backup").trimmed();
+    last_backup_->setText(when.isEmpty() ? tr_text("Τελευταίο backup: κανένα ακόμα")
+                                         : tr_text("Τελευταίο backup:") + QLatin1Char(' ') + when);
 }
 
 void SettingsPage::do_backup() {
     try {
         const QString path = create_backup(get_backups_folder());
+        settings_.insert("last_backup", get_setting("last_backup"));
+        show_last_backup();
         show_info(this, "Backup", "Δημιουργήθηκε:\n" + keep_as_typed(native(path)));
+    } catch (const BackupError& e) {
+        show_error(this, "Backup", backup_error_text(e));
     } catch (const std::exception& e) {
         show_error(this, "Backup", error_text(e));
     }
@@ -583,6 +615,9 @@ void SettingsPage::do_restore() {
     QString safety;
     try {
         safety = restore_backup(source);
+    } catch (const BackupError& e) {
+        show_error(this, RESTORE_TITLE, backup_error_text(e));
+        return;
     } catch (const std::exception& e) {
         show_error(this, RESTORE_TITLE, error_text(e));
         return;

@@ -65,6 +65,9 @@ private:
 
     std::function<void()> on_apply_;
     QMap<QString, QString> settings_;  // as read when the page was built
+    // False when reading them failed: the fields then do not show what is
+    // stored, and saving them would write blanks over it.
+    bool settings_read_ = true;
 
     QTabWidget* tabs_ = nullptr;
     QComboBox* language_ = nullptr;
@@ -77,6 +80,8 @@ private:
     QCheckBox* notifications_ = nullptr;
     QLineEdit* notification_days_ = nullptr;
     QCheckBox* auto_backup_ = nullptr;
+    QLabel* last_backup_ = nullptr;
+    void show_last_backup();
     QWidget* bank_links_list_ = nullptr;
     QLineEdit* bank_name_ = nullptr;
     QLineEdit* bank_url_ = nullptr;

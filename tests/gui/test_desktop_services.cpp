@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_services.h"
+#include "core/translation.h"
+#include "languages/language.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +137,32 @@ TEST_F(DesktopServicesTest, PrintUsesThePrintActionOrFallsBackToTheBrowser) {
     desktop_->print_action = false;
     result = print_file(document_);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "This system has no print action for files.");
+    EXPECT_EQ(result.error, "Αυτό το σύστημα δεν έχει ενέργεια εκτύπωσης για αρχεία.");
+}
+
+// The program's own reasons are written in Greek and read in the interface
+// language; a path inside them stays exactly as it is on disk.
+TEST_F(DesktopServicesTest, ReasonsAreInTheInterfaceLanguage) {
+    desktop_->failing_operations = {"url"};
+    const QString missing = QDir(folder_).filePath("Αναφορές/λείπει.pdf");
+    const QString print_reason = print_file(document_).error;
+    const QString missing_reason = print_file(missing).error;
+    struct Case {
+        const char* language;
+        QString print_text;
+        QString missing_text;
+    } cases[] = {
+        {"el", "Αυτό το σύστημα δεν έχει ενέργεια εκτύπωσης για αρχεία.",
+         "Το αρχείο ή ο φάκελος δεν υπάρχει:\n" + QDir::toNativeSeparators(missing)},
+        {"en", "This system has no print action for files.",
+         "The file or folder does not exist:\n" + QDir::toNativeSeparators(missing)},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        EXPECT_EQ(tr_text(print_reason), c.print_text) << c.language;
+        EXPECT_EQ(tr_text(missing_reason), c.missing_text) << c.language;
+    }
+    set_language("el");
 }
 
 TEST_F(DesktopServicesTest, OpenPathOrBrowserFallsBackToTheLocalAddress) {

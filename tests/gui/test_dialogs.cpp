@@ -110,7 +110,7 @@ TEST_F(DialogsTest, MissingOrMismatchedAnswersAnswerNoAndAreReported) {
     EXPECT_EQ(DialogScript::shown().size(), 4);
 }
 
-TEST_F(DialogsTest, SaveDialogAddsTheDefaultSuffixToABareName) {
+TEST_F(DialogsTest, SaveDialogAddsTheFormatsExtensionUnlessTheNameEndsWithIt) {
     const struct {
         const char* answer;
         const char* suffix;
@@ -119,7 +119,13 @@ TEST_F(DialogsTest, SaveDialogAddsTheDefaultSuffixToABareName) {
         {"/reports/Έσοδα", ".pdf", "/reports/Έσοδα.pdf"},
         {"/reports/Έσοδα", "xlsx", "/reports/Έσοδα.xlsx"},
         {"/reports/Έσοδα.pdf", ".pdf", "/reports/Έσοδα.pdf"},
-        {"/reports/data.xlsx", ".pdf", "/reports/data.xlsx"},
+        {"/reports/Έσοδα.PDF", "pdf", "/reports/Έσοδα.PDF"},
+        // A dot inside the name is not an extension of the format: the
+        // format's own one is added unless the name already ends with it.
+        {"/reports/Έσοδα 15.12.2026", ".pdf", "/reports/Έσοδα 15.12.2026.pdf"},
+        {"/reports/Έσοδα 15.12.2026", ".xlsx", "/reports/Έσοδα 15.12.2026.xlsx"},
+        {"/reports/v1.2/Έσοδα", ".pdf", "/reports/v1.2/Έσοδα.pdf"},
+        {"/reports/data.xlsx", ".pdf", "/reports/data.xlsx.pdf"},
         {"/reports/Έσοδα", "", "/reports/Έσοδα"},
     };
     for (const auto& c : cases) {

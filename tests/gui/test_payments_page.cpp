@@ -518,7 +518,7 @@ TEST_F(PaymentsPageTest, ReceiptOfTheLoadedPaymentGoesToThePrinter) {
     open_page();
     new_messages();
     button("payments_receipt")->click();
-    EXPECT_EQ(message_texts(), QStringList({"Receipt | Select a payment first."}));
+    EXPECT_EQ(message_texts(), QStringList({"Απόδειξη | Επίλεξε πρώτα μια πληρωμή."}));
 
     exec("INSERT INTO payments (id, contract_id, payment_date, amount, payment_month, notes) VALUES "
          "(42, 1, '05/02/2026', 520, '02/2026', '<script>x</script> & \"q\"')");
@@ -542,7 +542,7 @@ TEST_F(PaymentsPageTest, ReceiptOfTheLoadedPaymentGoesToThePrinter) {
     exec("DELETE FROM payments");
     new_messages();
     button("payments_receipt")->click();
-    EXPECT_EQ(message_texts(), QStringList({"Receipt | Payment not found."}));
+    EXPECT_EQ(message_texts(), QStringList({"Απόδειξη | Η πληρωμή δεν βρέθηκε."}));
 }
 
 TEST_F(PaymentsPageTest, BankButtonOpensTheChosenLink) {

@@ -153,4 +153,41 @@ TEST_F(ReceiptPdfTest, ExpensesListIsLandscapeWithGreekHeadingsOnEveryPage) {
     EXPECT_TRUE(all.contains("Tom & Jerry <tap>"));
 }
 
+// An unbroken 88-letter note is broken inside its cell: every word stays on
+// the page inside the table's padding, and the short columns keep their
+// words whole instead of being squeezed.
+TEST_F(ReceiptPdfTest, ExpensesTableBreaksALongWordInsideItsCell) {
+    QString note;
+    while (note.size() < 88) note += QStringLiteral("ΩΜΕΓΑΛΥΤΕΡΟΣ");
+    note.truncate(88);
+    const QList<QStringList> rows = {
+        {"05/03/2026", "Διαμέρισμα Κηφισιάς - Λεωφόρος Κηφισίας 123", "Επισκευές", "1.234,50 €", note},
+        {"06/03/2026", "A1 - Ερμού 10", "Ασφάλιστρα", "80,00 €", "Σύντομη σημείωση"},
+    };
+    const QString path = QDir(get_reports_folder()).filePath("long_note.pdf");
+    ASSERT_TRUE(QDir().mkpath(get_reports_folder()));
+    const PdfResult result = create_expenses_pdf(path, rows);
+    ASSERT_TRUE(result) << result.error.toStdString();
+
+    const QString boxes = run_pdf_tool("pdftotext", {"-f", "1", "-l", "1", "-bbox", path, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const double margin = 10 * 72 / 25.4, padding = 4;
+    QString note_pieces;
+    QStringList words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        const QString text = m.captured(5);
+        words << text;
+        if (text == "Έξοδα") continue;  // the title, above the table at the margin
+        const double x_min = m.captured(1).toDouble(), x_max = m.captured(3).toDouble();
+        EXPECT_GE(x_min, margin + padding - 0.5) << text.toStdString();
+        EXPECT_LE(x_max, 842 - margin - padding + 0.5) << text.toStdString();
+        if (note.contains(text) && text.size() > 3) note_pieces += text;
+    }
+    EXPECT_EQ(note_pieces, note) << "the note comes back whole, broken over lines of its cell";
+    for (const char* whole : {"05/03/2026", "Κηφισιάς", "Λεωφόρος", "Επισκευές", "Ασφάλιστρα", "1.234,50"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(whole))) << whole;
+}
+
 }  // namespace

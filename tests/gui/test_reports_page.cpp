@@ -237,6 +237,36 @@ TEST_F(ReportsPageTest, EnglishScreenGreekFiles) {
     EXPECT_TRUE(text.contains("Περίοδος:"));
 }
 
+// A PDF that the desktop cannot open: the box says so in the interface
+// language and names the file as it is on disk (its name is Greek in both
+// languages), so the user can find it.
+TEST_F(ReportsPageTest, PrintThatCannotOpenNamesTheRealFile) {
+    desktop_->failing_operations = {"open", "url"};
+    desktop_->failure_text = "Το αρχείο ή ο φάκελος δεν υπάρχει:\n" + keep_as_typed("/tmp/Έσοδα ανά μήνα.pdf");
+    const QString path = QDir::toNativeSeparators(
+        QDir(get_reports_folder()).filePath("Έσοδα ανά μήνα_2026-03-10_14-05-09.pdf"));
+    const struct {
+        const char* language;
+        QString expected;
+    } cases[] = {
+        {"el", "Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.\n\nΤο αρχείο ή ο φάκελος δεν "
+               "υπάρχει:\n/tmp/Έσοδα ανά μήνα.pdf\n\nΑποθηκεύτηκε εδώ:\n" + path},
+        {"en", "The report was saved as a PDF, but it could not be opened for printing.\n\nThe file or folder "
+               "does not exist:\n/tmp/Έσοδα ανά μήνα.pdf\n\nSaved here:\n" + path},
+    };
+    for (const auto& c : cases) {
+        set_language(c.language);
+        open_page();
+        new_messages();
+        page_->print_current_report();
+        ASSERT_EQ(messages().size(), 1) << c.language;
+        EXPECT_EQ(messages()[0].kind, DialogKind::Error);
+        EXPECT_EQ(messages()[0].text, c.expected) << c.language;
+        EXPECT_TRUE(QFile::exists(QDir::fromNativeSeparators(path)));
+    }
+    set_language("el");
+}
+
 TEST_F(ReportsPageTest, TenantFilterChoosesByRecordId) {
     // Two tenants with the same name: the entry chosen selects its own record.
     const qint64 twin = insert_tenant("Μαρία Παππά");

@@ -10,6 +10,7 @@
 #include "core/backup.h"
 #include "core/translation.h"
 #include "core/widgets/toggle_switch.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "database/schema.h"
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -384,6 +386,29 @@ TEST_F(SettingsPageTest, DatabaseErrorsShowTheDatabaseText) {
     EXPECT_EQ(edit("bank_name")->text(), "Alpha");  // nothing lost on failure
 }
 
+// A page that could not read the settings shows empty fields: saving them
+// would write blanks over the stored owner details, so it refuses.
+TEST_F(SettingsPageTest, PageThatCouldNotReadTheSettingsDoesNotSave) {
+    set_setting("owner_name", "Μαρία Παππά");
+    set_setting("owner_tax_number", "123456789");
+    exec("ALTER TABLE app_settings RENAME TO app_settings_away");
+    open_page();
+    auto shown = DialogScript::messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.back().text.startsWith("Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.")) << shown.back().text.toStdString();
+    exec("ALTER TABLE app_settings_away RENAME TO app_settings");  // readable again, yet the page shows blanks
+
+    new_messages();
+    click("save_settings_button");
+    shown = DialogScript::messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, DialogKind::Error);
+    EXPECT_TRUE(shown[0].text.startsWith("Οι ρυθμίσεις δεν διαβάστηκαν")) << shown[0].text.toStdString();
+    EXPECT_EQ(get_setting("owner_name"), "Μαρία Παππά");
+    EXPECT_EQ(get_setting("owner_tax_number"), "123456789");
+    EXPECT_EQ(applied_, 0);
+}
+
 TEST_F(SettingsPageTest, AboutButtonsOpenTheProductSite) {
     open_page();
     ScopedRecordingDesktop desktop;
@@ -429,6 +454,25 @@ TEST_F(SettingsPageTest, FolderAndBackupButtons) {
     EXPECT_EQ(shown[0].text, "Δημιουργήθηκε:\n" + QDir::toNativeSeparators(made_path));
     EXPECT_EQ(file_bytes(made_path), database);
     EXPECT_FALSE(get_setting("last_backup").isEmpty());
+}
+
+// The backup tab says when the last backup was taken, and a new one shows
+// at once.
+TEST_F(SettingsPageTest, BackupTabShowsTheLastBackupsDate) {
+    set_clock(QDateTime(QDate(2026, 7, 3), QTime(14, 5, 9)));
+    open_page();
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Τελευταίο backup: κανένα ακόμα");
+    new_messages();
+    click("create_backup_button");
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Τελευταίο backup: 03/07/2026 14:05");
+
+    set_setting("last_backup", "01/02/2026 10:00");
+    set_language("en");
+    open_page();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the Greek page goes
+    EXPECT_EQ(field<QLabel>("last_backup")->text(), "Last backup: 01/02/2026 10:00");
+    set_language("el");
+    reset_clock();
 }
 
 TEST_F(SettingsPageTest, CancelOrNoLeavesTheDatabaseAsItWas) {
@@ -478,6 +522,38 @@ TEST_F(SettingsPageTest, RestoreRefusesAFileThatIsNotThisProgramsDatabase) {
     EXPECT_EQ(file_bytes(DATABASE_FILE()), before);
     EXPECT_EQ(db_value("SELECT full_name FROM tenants").toString(), "Νίκος");
     EXPECT_EQ(applied_, 0);
+}
+
+// The refusal is the program's own sentence in the interface language,
+// with the chosen file's path as it is on disk.
+TEST_F(SettingsPageTest, RestoreRefusalIsInTheInterfaceLanguage) {
+    const QString text_file = QDir(data_dir()).filePath("σημειώσεις.db");
+    QFile file(text_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Not a database, just some notes.\n");
+    file.close();
+    const QString native_path = QDir::toNativeSeparators(text_file);
+    struct Case {
+        const char* language;
+        QString expected;
+    } cases[] = {
+        {"el", "Το αρχείο δεν είναι βάση δεδομένων SQLite:\n" + native_path},
+        {"en", "The file is not an SQLite database:\n" + native_path},
+    };
+    for (const Case& c : cases) {
+        set_language(c.language);
+        open_page();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        new_messages();
+        DialogScript::push_file(text_file);
+        DialogScript::push_yes();
+        click("restore_backup_button");
+        const auto shown = DialogScript::messages();
+        ASSERT_EQ(shown.size(), 2) << c.language;
+        EXPECT_EQ(shown[1].kind, DialogKind::Error);
+        EXPECT_EQ(shown[1].text, c.expected) << c.language;
+    }
+    set_language("el");
 }
 
 TEST_F(SettingsPageTest, RestoredBackupIsWhatTheNextPageReads) {

@@ -59,6 +59,44 @@ TEST_F(BackupTest, NamedByTheLocalTimeAndKeepsTheModificationTime) {
     EXPECT_TRUE(QFileInfo::exists(create_backup(nested)));
 }
 
+// Every exit with automatic backup on adds a file: only the newest 30
+// automatic ones are kept. Hand-made backups, safety copies and files that
+// merely look alike are never deleted.
+TEST_F(BackupTest, AutomaticBackupsKeepTheNewestThirty) {
+    const QDir folder(get_backups_folder());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    auto touch = [&folder](const QString& name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    };
+    QStringList older;
+    for (int day = 1; day <= 31; ++day) {
+        const QString name = QStringLiteral("Zelvanor_auto_backup_202605%1_120000.db").arg(day, 2, 10, QChar('0'));
+        touch(name);
+        older << name;
+    }
+    const QStringList kept_anyway = {"Zelvanor_backup_20250101_000000.db", "Zelvanor_before_restore_20250101_000000.db",
+                                     "Zelvanor_auto_backup_20250101_000000 (copy).db", "Zelvanor_auto_backup_old.db",
+                                     "Zelvanor_auto_backup_20250101_000000.db.txt"};
+    for (const QString& name : kept_anyway) touch(name);
+
+    const QString made = create_automatic_backup();
+    EXPECT_EQ(QFileInfo(made).fileName(), "Zelvanor_auto_backup_20260703_140509.db");
+    EXPECT_EQ(get_setting("last_backup"), "03/07/2026 14:05");
+    const QStringList automatic =
+        folder.entryList({"Zelvanor_auto_backup_????????_??????.db"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(automatic.size(), AUTOMATIC_BACKUPS_KEPT);
+    EXPECT_EQ(automatic.first(), older.at(2)) << "the two oldest went";
+    EXPECT_EQ(automatic.last(), QFileInfo(made).fileName());
+    for (const QString& name : kept_anyway) EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+
+    // A hand-made backup neither counts nor goes.
+    const QString by_hand = create_backup();
+    EXPECT_EQ(remove_old_automatic_backups(folder.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(by_hand));
+}
+
 TEST_F(BackupTest, RestoreKeepsASafetyCopyAndCopiesByteForByte) {
     const QString source = other_database("RESTORED");
     set_setting("last_backup", "01/01/2026 10:00");

@@ -6,9 +6,12 @@
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
+#include "database/money.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
 
+#include <QHashFunctions>
+#include <QSet>
 #include <QTime>
 
 namespace {
@@ -159,6 +162,27 @@ TEST_F(OverviewTest, OccupancyAndTopPropertiesOverAllContracts) {
     EXPECT_DOUBLE_EQ(f.top_properties[0].total, 1025.0);
     EXPECT_EQ(f.top_properties[1].property, "B2 - Οδός B2");  // ties keep the properties' order
     EXPECT_EQ(f.monthly_chart_values, (std::vector<double>{0, 0, 500, 0, 0, 500}));
+}
+
+// Sub-cent amounts whose binary sum rounds to .28 or .29 depending on the
+// order they are added in: the totals must not follow the hash order, which
+// changes from run to run (here: with every new hash seed).
+TEST_F(OverviewTest, TotalsDoNotDependOnTheHashOrder) {
+    today("10/06/2025");
+    const qint64 id = contract("01/01/2025", "31/12/2025");
+    const double amounts[] = {507.717, 303.369, 846.197, 589.002};
+    for (int m = 0; m < 4; ++m) insert_payment(id, QString("%1/2025").arg(m + 1, 2, 10, QChar('0')), amounts[m]);
+    double in_month_order = 0.0;
+    for (double a : amounts) in_month_order += a;
+    QSet<double> totals;
+    for (int run = 0; run < 40; ++run) {
+        QHashSeed::resetRandomGlobalSeed();
+        const DashboardFigures f = dashboard();
+        ASSERT_FALSE(f.top_properties.empty());
+        totals.insert(f.top_properties[0].total);
+    }
+    EXPECT_EQ(totals.size(), 1);
+    EXPECT_DOUBLE_EQ(*totals.begin(), round_money(in_month_order));
 }
 
 TEST_F(OverviewTest, ContractsWithoutPropertyOrTenant) {

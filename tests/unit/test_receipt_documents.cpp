@@ -121,7 +121,7 @@ TEST_F(PaymentReceipt, MissingPaymentAndUnwritableFile) {
         build_receipt_html(999);
         FAIL() << "no error for a missing payment";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Payment not found.");
+        EXPECT_STREQ(e.what(), "Η πληρωμή δεν βρέθηκε.");
     }
     const qint64 id = payment();
     EXPECT_THROW(build_receipt_html(id, QDir(data_dir()).filePath("no/such/folder/r.html")), std::runtime_error);

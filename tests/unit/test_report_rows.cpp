@@ -1,9 +1,13 @@
 // The seven reports computed from one read of a small database.
+#include "core/dashboard_figures.h"
 #include "core/report_rows.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/settings.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
+
+#include <QTime>
 
 namespace {
 
@@ -80,6 +84,26 @@ TEST_F(ReportTest, OutstandingStopsAtTheCurrentMonth) {
     EXPECT_DOUBLE_EQ(r.summary.received, 817.99);
     EXPECT_DOUBLE_EQ(r.summary.balance, 218.01);
     EXPECT_DOUBLE_EQ(r.summary.digital_duty, 0.0);
+}
+
+// "Owed" is expected − paid rounded once, as the dashboard and the
+// reminders count it: a sub-cent stored payment is not rounded first.
+TEST_F(ReportTest, OutstandingRoundsTheBalanceOnce) {
+    const qint64 c = insert_contract(property_, tenant_, {{"start_date", "01/01/2026"}, {"end_date", "31/12/2026"},
+                                                          {"monthly_rent", 300.01}});
+    insert_payment(c, "01/2026", 300.005);  // owes 0.005 less a few billionths: nothing to the cent
+    insert_payment(c, "02/2026", 300.0);    // a cent short
+    const ReportResult r = report(ReportKind::Outstanding, "01/01/2026", "28/02/2026", "15/02/2026");
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].at(0), "02/2026");
+    EXPECT_DOUBLE_EQ(r.rows[0].at(5).toDouble(), 0.01);
+    EXPECT_DOUBLE_EQ(r.summary.balance, 0.01);
+
+    set_clock(QDateTime(d("15/02/2026"), QTime(9, 0)));
+    const DashboardFigures dashboard = load_dashboard_data();
+    reset_clock();
+    ASSERT_EQ(dashboard.overdue_items.size(), 1u);
+    EXPECT_EQ(dashboard.overdue_items[0].month, d("01/02/2026"));
 }
 
 TEST_F(ReportTest, ContractsOverlappingTheRangeWithTheirStatus) {
