@@ -68,7 +68,7 @@ protected:
     }
     static QString long_note() {
         QString note;
-        while (note.size() < 88) note += QStringLiteral("ΑΝΤΙΚΑΤΑΣΤΑΣΗΘΕΡΜΟΣΙΦΩΝΑ");
+        while (note.size() < 88) note += QStringLiteral("MWΩΜ");
         note.truncate(88);
         return note;
     }

@@ -157,8 +157,10 @@ TEST_F(ReceiptPdfTest, ExpensesListIsLandscapeWithGreekHeadingsOnEveryPage) {
 // the page inside the table's padding, and the short columns keep their
 // words whole instead of being squeezed.
 TEST_F(ReceiptPdfTest, ExpensesTableBreaksALongWordInsideItsCell) {
+    // Wide capitals: on its own the note is wider than what the page leaves
+    // beside the other columns.
     QString note;
-    while (note.size() < 88) note += QStringLiteral("ΩΜΕΓΑΛΥΤΕΡΟΣ");
+    while (note.size() < 88) note += QStringLiteral("MWΩΜ");
     note.truncate(88);
     const QList<QStringList> rows = {
         {"05/03/2026", "Διαμέρισμα Κηφισιάς - Λεωφόρος Κηφισίας 123", "Επισκευές", "1.234,50 €", note},
