@@ -1,5 +1,5 @@
-// Walking every month of every contract of the generated 1,000-contract
-// portfolio (from the start month to the end month, not past today's month)
+// Walking every month of every contract of the generated portfolios
+// (batch: 1,000 and 10,000 contracts; naive: 1,000) (from the start month to the end month, not past today's month)
 // and adding up what was charged, what was paid and what is owed, the way the
 // dashboard, the reminders and the reports do:
 //  - batch: the portfolio read once, each contract's ChargeSchedule, and the
@@ -108,7 +108,7 @@ Timing timed(Walk&& walk) {
             static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC};
 }
 
-Timing batch_timing;  // mean of the batch walks, for the ratio
+Timing batch_timing;  // mean of the small portfolio's batch walks, for the ratio
 WalkSums batch_result;
 
 void report(benchmark::State& state, const WalkSums& sums) {
@@ -117,23 +117,28 @@ void report(benchmark::State& state, const WalkSums& sums) {
 }
 
 void BM_MonthWalkBatch(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const int contracts = static_cast<int>(state.range(0));
+    const QDate today = generated_portfolio(contracts).today;
     Timing total;
+    WalkSums sums;
     for (auto _ : state) {
-        const Timing t = timed([&] { batch_result = batch_walk(today); });
+        const Timing t = timed([&] { sums = batch_walk(today); });
         total.wall += t.wall;
         total.cpu += t.cpu;
-        benchmark::DoNotOptimize(batch_result);
+        benchmark::DoNotOptimize(sums);
     }
     const double n = static_cast<double>(state.iterations());
-    batch_timing = {total.wall / n, total.cpu / n};
-    report(state, batch_result);
+    if (contracts == SMALL_PORTFOLIO) {
+        batch_timing = {total.wall / n, total.cpu / n};
+        batch_result = sums;
+    }
+    report(state, sums);
 }
-BENCHMARK(BM_MonthWalkBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthWalkBatch)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 // Seconds per walk; one iteration is enough to see the difference.
 void BM_MonthWalkNaive(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const QDate today = generated_portfolio(SMALL_PORTFOLIO).today;
     WalkSums sums;
     Timing t;
     for (auto _ : state) {

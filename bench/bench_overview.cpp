@@ -1,5 +1,5 @@
-// The dashboard figures and the reminder lists on the generated
-// 1,000-contract portfolio:
+// The dashboard figures and the reminder lists on the generated portfolios
+// (1,000 and 10,000 contracts; the naive runs on 1,000 only):
 //  - batch: what the pages do, one read (portfolio, payments summed by
 //    contract and month, properties, tenants) and pure computation;
 //  - naive: the same figures the literal way, the charge of every month
@@ -123,40 +123,51 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The batch figures of the small portfolio, for the naive runs to agree with.
 double dashboard_seconds = 0.0;
 DashboardFigures dashboard_result;
 double reminders_seconds = 0.0;
 ReminderLists reminders_result;
 
 void BM_DashboardFigures(benchmark::State& state) {
-    generated_portfolio();
+    const int contracts = static_cast<int>(state.range(0));
+    generated_portfolio(contracts);
     double total = 0.0;
+    DashboardFigures figures;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        dashboard_result = load_dashboard_data();
+        figures = load_dashboard_data();
         total += seconds_since(started);
-        benchmark::DoNotOptimize(dashboard_result);
+        benchmark::DoNotOptimize(figures);
     }
-    dashboard_seconds = total / static_cast<double>(state.iterations());
-    state.counters["overdue_items"] = static_cast<double>(dashboard_result.overdue_items.size());
-    state.counters["outstanding"] = std::round(dashboard_result.outstanding_total);
+    if (contracts == SMALL_PORTFOLIO) {
+        dashboard_seconds = total / static_cast<double>(state.iterations());
+        dashboard_result = figures;
+    }
+    state.counters["overdue_items"] = static_cast<double>(figures.overdue_items.size());
+    state.counters["outstanding"] = std::round(figures.outstanding_total);
 }
-BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardFigures)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 void BM_RemindersData(benchmark::State& state) {
-    generated_portfolio();
+    const int contracts = static_cast<int>(state.range(0));
+    generated_portfolio(contracts);
     double total = 0.0;
+    ReminderLists lists;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        reminders_result = load_reminders_data();
+        lists = load_reminders_data();
         total += seconds_since(started);
-        benchmark::DoNotOptimize(reminders_result);
+        benchmark::DoNotOptimize(lists);
     }
-    reminders_seconds = total / static_cast<double>(state.iterations());
-    state.counters["rent_items"] = static_cast<double>(reminders_result.rent_items.size());
-    state.counters["rent_total"] = std::round(reminders_result.rent_total);
+    if (contracts == SMALL_PORTFOLIO) {
+        reminders_seconds = total / static_cast<double>(state.iterations());
+        reminders_result = lists;
+    }
+    state.counters["rent_items"] = static_cast<double>(lists.rent_items.size());
+    state.counters["rent_total"] = std::round(lists.rent_total);
 }
-BENCHMARK(BM_RemindersData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemindersData)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 void BM_DashboardNaive(benchmark::State& state) {
     const QDate today = generated_portfolio().today;
@@ -202,26 +213,26 @@ BENCHMARK(BM_RemindersNaive)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Where the batch time goes: the one read, and the computation alone.
 namespace {
 void BM_OverviewRead(benchmark::State& state) {
-    generated_portfolio();
+    generated_portfolio(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SQLite::Database db = get_connection();
         benchmark::DoNotOptimize(load_overview_data(db));
     }
 }
-BENCHMARK(BM_OverviewRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewRead)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 void BM_DashboardCompute(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const QDate today = generated_portfolio(static_cast<int>(state.range(0))).today;
     SQLite::Database db = get_connection();
     const OverviewData data = load_overview_data(db);
     for (auto _ : state) benchmark::DoNotOptimize(compute_dashboard_figures(data, today));
 }
-BENCHMARK(BM_DashboardCompute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardCompute)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 void BM_RemindersCompute(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const QDate today = generated_portfolio(static_cast<int>(state.range(0))).today;
     SQLite::Database db = get_connection();
     const OverviewData data = load_overview_data(db);
     for (auto _ : state) benchmark::DoNotOptimize(compute_reminders(data, today, "€"));
 }
-BENCHMARK(BM_RemindersCompute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemindersCompute)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 }  // namespace

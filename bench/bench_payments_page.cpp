@@ -1,5 +1,6 @@
-// The payments page's computations on the generated 1,000-contract portfolio
-// (about 60,000 payments), each next to the naive way of doing the same work:
+// The payments page's computations on the generated portfolios (1,000 and
+// 10,000 contracts, about 58,000 and 580,000 payments; the naive runs on
+// 1,000 only), each next to the naive way of doing the same work:
 //  - page data: every history row with its month's charge and month total,
 //    the summary figures and the grid of one contract. Batch: the payments,
 //    the portfolio and the month totals read once each (three queries), each
@@ -16,6 +17,7 @@
 #include "core/payment_rules.h"
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/paths.h"
 #include "database/payment_totals.h"
 #include "database/payments.h"
 #include "database/queries.h"
@@ -25,6 +27,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -45,15 +48,16 @@ struct PageData {
     }
 };
 
-// The contract with the most payments: the heaviest grid.
+// The contract with the most payments of the portfolio in use: the heaviest grid.
 qint64 busiest_contract() {
-    static const qint64 id = [] {
-        SQLite::Database db = get_connection();
-        SQLite::Statement q(db, "SELECT contract_id FROM payments GROUP BY contract_id ORDER BY COUNT(*) DESC, "
-                                "contract_id LIMIT 1");
-        return q.executeStep() ? q.getColumn(0).getInt64() : qint64(1);
-    }();
-    return id;
+    static std::map<QString, qint64> by_file;
+    const QString file = DATABASE_FILE();
+    const auto found = by_file.find(file);
+    if (found != by_file.end()) return found->second;
+    SQLite::Database db = get_connection();
+    SQLite::Statement q(db, "SELECT contract_id FROM payments GROUP BY contract_id ORDER BY COUNT(*) DESC, "
+                            "contract_id LIMIT 1");
+    return by_file[file] = q.executeStep() ? q.getColumn(0).getInt64() : qint64(1);
 }
 
 std::array<GridSquare, 12> batch_grid(qint64 contract_id, int year, const QDate& today) {
@@ -134,7 +138,8 @@ double batch_page_seconds = 0.0;
 double batch_page_checksum = 0.0;
 
 void BM_PaymentsPageDataBatch(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const int contracts = static_cast<int>(state.range(0));
+    const QDate today = generated_portfolio(contracts).today;
     double total = 0.0;
     PageData data;
     for (auto _ : state) {
@@ -143,11 +148,13 @@ void BM_PaymentsPageDataBatch(benchmark::State& state) {
         total += seconds_since(start);
         benchmark::DoNotOptimize(data);
     }
-    batch_page_seconds = total / static_cast<double>(state.iterations());
-    batch_page_checksum = data.checksum();
+    if (contracts == SMALL_PORTFOLIO) {
+        batch_page_seconds = total / static_cast<double>(state.iterations());
+        batch_page_checksum = data.checksum();
+    }
     state.counters["rows"] = static_cast<double>(data.rows.size());
 }
-BENCHMARK(BM_PaymentsPageDataBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentsPageDataBatch)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 void BM_PaymentsPageDataNaive(benchmark::State& state) {
     const QDate today = generated_portfolio().today;
@@ -168,11 +175,12 @@ void BM_PaymentsPageDataNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentsPageDataNaive)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double keystroke_seconds = 0.0;
+double keystroke_seconds = 0.0;  // of the small portfolio
 
 // One keystroke: the needle grows by a letter, every row is tested again.
 void BM_PaymentsSearchKeystroke(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const int contracts = static_cast<int>(state.range(0));
+    const QDate today = generated_portfolio(contracts).today;
     const std::vector<PaymentHistoryRow> rows = batch_page_data(today).rows;
     const QStringList needles = {"b", "ba", "ban", "bank", "bank_", "bank_t"};
     int next = 0;
@@ -186,10 +194,10 @@ void BM_PaymentsSearchKeystroke(benchmark::State& state) {
         total += seconds_since(start);
         benchmark::DoNotOptimize(kept);
     }
-    keystroke_seconds = total / static_cast<double>(state.iterations());
+    if (contracts == SMALL_PORTFOLIO) keystroke_seconds = total / static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_PaymentsSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentsSearchKeystroke)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 // The same keystroke when every change of the search text loads the list
 // again (even with the batch reading).
@@ -211,10 +219,11 @@ void BM_PaymentsSearchKeystrokeReload(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentsSearchKeystrokeReload)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double grid_seconds = 0.0;
+double grid_seconds = 0.0;  // of the small portfolio
 
 void BM_RefreshGridBatch(benchmark::State& state) {
-    const QDate today = generated_portfolio().today;
+    const int contracts = static_cast<int>(state.range(0));
+    const QDate today = generated_portfolio(contracts).today;
     const qint64 id = busiest_contract();
     double total = 0.0;
     for (auto _ : state) {
@@ -223,9 +232,9 @@ void BM_RefreshGridBatch(benchmark::State& state) {
         total += seconds_since(start);
         benchmark::DoNotOptimize(grid);
     }
-    grid_seconds = total / static_cast<double>(state.iterations());
+    if (contracts == SMALL_PORTFOLIO) grid_seconds = total / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RefreshGridBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshGridBatch)->Arg(SMALL_PORTFOLIO)->Arg(LARGE_PORTFOLIO)->ArgName("contracts")->Unit(benchmark::kMillisecond);
 
 void BM_RefreshGridNaive(benchmark::State& state) {
     const QDate today = generated_portfolio().today;

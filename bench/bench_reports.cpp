@@ -1,5 +1,5 @@
-// The seven reports on the generated 1,000-contract portfolio over one and
-// over five years, each timed from the read of the database to the last row
+// The seven reports on the generated portfolios (1,000 and 10,000 contracts)
+// over one and over five years, each timed from the read of the database to the last row
 // (what pressing "Δημιουργία αναφοράς" costs), and the monthly income report
 // through the naive path for comparison: the public operations asked for
 // every contract and month, each on a connection of its own. The naive run
@@ -23,18 +23,22 @@
 namespace {
 
 // The report ranges end at the portfolio's today's year.
+// (Both portfolios share the generator's today.)
 QDate range_start(int years) { return QDate(generated_portfolio().today.year() - years + 1, 1, 1); }
 QDate range_end() { return QDate(generated_portfolio().today.year(), 12, 31); }
 
-std::map<int, double> batch_income_seconds;  // by years: mean wall seconds of the batch monthly report
+// Of the small portfolio, by years: the mean wall seconds and the summary of
+// the batch monthly report.
+std::map<int, double> batch_income_seconds;
 std::map<int, ReportSummary> batch_income_summary;
 
 void BM_Report(benchmark::State& state) {
     const auto kind = static_cast<ReportKind>(state.range(0));
     const int years = static_cast<int>(state.range(1));
-    const QDate today = generated_portfolio().today;
+    const int contracts = static_cast<int>(state.range(2));
     const QDate from = range_start(years);
     const QDate to = range_end();
+    const QDate today = generated_portfolio(contracts).today;
     ReportResult result;
     double seconds = 0.0;
     for (auto _ : state) {
@@ -46,14 +50,14 @@ void BM_Report(benchmark::State& state) {
     }
     state.SetLabel(report_definition(kind).key.toStdString() + " " + std::to_string(years) + "y");
     state.counters["rows"] = static_cast<double>(result.rows.size());
-    if (kind == ReportKind::IncomeByMonth) {
+    if (kind == ReportKind::IncomeByMonth && contracts == SMALL_PORTFOLIO) {
         batch_income_seconds[years] = seconds / static_cast<double>(state.iterations());
         batch_income_summary[years] = result.summary;
     }
 }
 BENCHMARK(BM_Report)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 5}})
-    ->ArgNames({"report", "years"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 5}, {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})
+    ->ArgNames({"report", "years", "contracts"})
     ->Unit(benchmark::kMillisecond);
 
 // The monthly income report the naive way: the contract list, then for
@@ -95,6 +99,7 @@ ReportSummary naive_income_by_month(const QDate& from, const QDate& to) {
 void BM_IncomeByMonthNaive(benchmark::State& state) {
     const int years = static_cast<int>(state.range(0));
     const QDate from = range_start(years);
+    generated_portfolio(SMALL_PORTFOLIO);
     ReportSummary summary;
     double seconds = 0.0;
     for (auto _ : state) {
@@ -120,7 +125,7 @@ BENCHMARK(BM_IncomeByMonthNaive)->Arg(1)->ArgName("years")->Unit(benchmark::kMil
 namespace {
 // The parts of the one read, to see where a report's time goes.
 void BM_ReportReadParts(benchmark::State& state) {
-    generated_portfolio();
+    generated_portfolio(static_cast<int>(state.range(1)));
     const int part = static_cast<int>(state.range(0));
     for (auto _ : state) {
         SQLite::Database db = get_connection();
@@ -130,5 +135,8 @@ void BM_ReportReadParts(benchmark::State& state) {
     }
     state.SetLabel(part == 0 ? "portfolio" : part == 1 ? "payment totals" : "whole read");
 }
-BENCHMARK(BM_ReportReadParts)->DenseRange(0, 2)->ArgName("part")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportReadParts)
+    ->ArgsProduct({{0, 1, 2}, {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})
+    ->ArgNames({"part", "contracts"})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,0 +1,160 @@
+// The pages as the user meets them, on the generated portfolios: the main
+// window started on the portfolio's folder (no splash), then
+//  - every page opened from the sidebar, timed from the click until its data
+//    are shown and painted (wall time and the processor time of the whole
+//    program, worker threads included);
+//  - one search keystroke on the payments page, until the list is painted;
+//  - every page visited in turn, and the program's peak resident set after.
+// Run a size alone for its memory figure (the peak is the process's):
+//   QT_QPA_PLATFORM=offscreen zelvanor_bench_pages --benchmark_filter='/contracts:10000'
+#include "app/main_window.h"
+#include "app/page_work.h"
+#include "app/startup.h"
+#include "database/clock.h"
+#include "generated_portfolio.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace {
+
+const char* const PAGES[] = {"dashboard", "properties", "tenants", "contracts", "payments",
+                             "reminders", "reports",    "expenses", "receipts",  "settings"};
+
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1.0e9;
+}
+
+double peak_resident_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// Until the page's data are in: posted events (the old page's deletion),
+// the work of the page off the interface thread, then one paint.
+void settle(MainWindow& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wait_for_page_work();
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+// One window per portfolio, kept for the whole run.
+MainWindow& window_on(int contracts) {
+    static std::map<int, std::unique_ptr<MainWindow>> windows;
+    const GeneratedPortfolioFile& file = generated_portfolio(contracts);
+    auto found = windows.find(contracts);
+    if (found == windows.end()) {
+        StartupOptions options;
+        options.program_folder = QFileInfo(file.database_file).absolutePath();
+        options.show_splash = false;
+        options.maximise = false;
+        QString error;
+        std::unique_ptr<MainWindow> window = start_zelvanor(*qApp, options, &error);
+        if (!window) std::abort();
+        window->resize(1366, 768);
+        found = windows.emplace(contracts, std::move(window)).first;
+    } else {
+        generated_portfolio(contracts);  // points the data store back at this file
+    }
+    set_clock(QDateTime(file.today, QTime(12, 0)));
+    settle(*found->second);
+    return *found->second;
+}
+
+void BM_OpenPage(benchmark::State& state) {
+    const char* page = PAGES[state.range(0)];
+    MainWindow& window = window_on(static_cast<int>(state.range(1)));
+    double cpu = 0.0;
+    for (auto _ : state) {
+        window.open_named_page("settings");  // from another page, as a click would be
+        settle(window);
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = process_cpu_seconds();
+        window.open_named_page(page);
+        settle(window);
+        cpu += process_cpu_seconds() - cpu_started;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.SetLabel(page);
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OpenPage)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})
+    ->ArgNames({"page", "contracts"})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The needle grows by a letter per keystroke, then starts again.
+void BM_PaymentsSearchKeystroke(benchmark::State& state) {
+    MainWindow& window = window_on(static_cast<int>(state.range(0)));
+    window.open_named_page("payments");
+    settle(window);
+    auto* search = window.content_area()->findChild<QLineEdit*>("payments_search");
+    if (!search) {
+        state.SkipWithError("no search field");
+        return;
+    }
+    const QStringList needles = {"", "b", "ba", "ban", "bank", "bank_", "bank_t"};
+    int next = 0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const QString needle = needles.at(next++ % needles.size());
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = process_cpu_seconds();
+        search->setText(needle);
+        QCoreApplication::processEvents();
+        window.repaint();
+        cpu += process_cpu_seconds() - cpu_started;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PaymentsSearchKeystroke)
+    ->Arg(SMALL_PORTFOLIO)
+    ->Arg(LARGE_PORTFOLIO)
+    ->ArgName("contracts")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VisitEveryPage(benchmark::State& state) {
+    MainWindow& window = window_on(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const char* page : PAGES) {
+            window.open_named_page(page);
+            settle(window);
+        }
+    state.counters["peak_rss_mb"] = peak_resident_mb();
+}
+BENCHMARK(BM_VisitEveryPage)
+    ->Arg(SMALL_PORTFOLIO)
+    ->Arg(LARGE_PORTFOLIO)
+    ->ArgName("contracts")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
