@@ -1,0 +1,39 @@
+#include "app/page_work.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+std::atomic<int> pending{0};
+}  // namespace
+
+namespace page_work_detail {
+QThreadPool* pool() {
+    // A pool of the pages' own, so waiting for it waits for nothing else.
+    static QThreadPool* threads = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    return threads;
+}
+void started() { ++pending; }
+void ended() { --pending; }
+}  // namespace page_work_detail
+
+bool page_work_pending() { return pending.load() > 0 || page_work_detail::pool()->activeThreadCount() > 0; }
+
+bool wait_for_page_work(int timeout_ms) {
+    const QDeadlineTimer deadline(timeout_ms);
+    while (page_work_pending()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Results are handed over by queued calls, watchers deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (pending.load() == 0) page_work_detail::pool()->waitForDone(static_cast<int>(deadline.remainingTime()));
+    }
+    return true;
+}

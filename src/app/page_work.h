@@ -1,0 +1,46 @@
+#pragma once
+// Work of a page that can take longer than a moment on a large portfolio
+// (reading and computing every payment) runs on a worker thread, so the
+// window keeps answering: the page shows its frame at once with a busy
+// indicator and fills in when the result arrives. A page left before then
+// is gone, and its result is dropped with it.
+//
+// The work gets no widget and no page pointer: it opens its own connection
+// (get_connection()) and returns plain records; only `apply` runs on the
+// interface thread, and only while `owner` lives.
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace page_work_detail {
+QThreadPool* pool();
+void started();
+void ended();
+}  // namespace page_work_detail
+
+// `work`: a callable returning a value (copyable or movable); `apply`: a
+// callable taking that value, run on the interface thread.
+template <class Work, class Apply>
+void run_page_work(QObject* owner, Work work, Apply apply) {
+    using Result = std::invoke_result_t<Work>;
+    auto* watcher = new QFutureWatcher<Result>(owner);
+    page_work_detail::started();
+    // Counted until the watcher goes: after `apply`, or with its owner.
+    QObject::connect(watcher, &QObject::destroyed, [] { page_work_detail::ended(); });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, apply = std::move(apply)]() mutable {
+        watcher->deleteLater();
+        Result result = watcher->future().takeResult();
+        apply(std::move(result));
+    });
+    watcher->setFuture(QtConcurrent::run(page_work_detail::pool(), std::move(work)));
+}
+
+// Whether a page's work is running or its result not yet applied.
+bool page_work_pending();
+
+// Turns the event loop until no page work is pending and the worker threads
+// are idle, or `timeout_ms` passed; whether everything finished. For tests,
+// benchmarks and screenshots, which look at a page once its data are in.
+bool wait_for_page_work(int timeout_ms = 120000);
