@@ -7,6 +7,7 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
+#include "app/page_work.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -317,6 +319,16 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     table_layout->setContentsMargins(16, 14, 16, 14);
     auto* table_header = new QHBoxLayout;
     table_header->addWidget(make_label(tr_text("Ιστορικό πληρωμών"), 14, true, COLORS.value("title")));
+    table_header->addSpacing(12);
+    // Busy while the history is read (a moving bar: the reading has no steps
+    // to count); hidden once the rows are in.
+    busy_ = new QProgressBar;
+    busy_->setObjectName("payments_busy");
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->setFixedSize(140, 10);
+    busy_->hide();
+    table_header->addWidget(busy_, 0, Qt::AlignVCenter);
     table_header->addStretch(1);
     table_header->addWidget(make_label(tr_text("Αναζήτηση:"), 9, false, COLORS.value("muted")));
     search_edit_ = new QLineEdit;
@@ -426,45 +438,69 @@ void PaymentsPage::update_contract_info(bool update_amount) {
 // ---- Summary and list ----------------------------------------------------
 
 void PaymentsPage::load_summary() {
-    PaymentSummary summary;
-    try {
-        SQLite::Database db = get_connection();
-        summary = load_payment_summary(db, month_text(clock_today()));
-    } catch (const std::exception&) {
-        summary = PaymentSummary{};  // the cards show zeros
-    }
-    count_value_->setText(QString::number(summary.count));
-    total_value_->setText(format_money(summary.total, currency_symbol_));
-    month_value_->setText(format_money(summary.current_month_total, currency_symbol_));
+    // Three sums over every payment: quick, but a scan of the whole table,
+    // so it runs beside the list's work instead of holding the window.
+    const int generation = ++summary_generation_;
+    const QString current_month = month_text(clock_today());
+    run_page_work(
+        this,
+        [current_month] {
+            try {
+                SQLite::Database db = get_connection();
+                return load_payment_summary(db, current_month);
+            } catch (const std::exception&) {
+                return PaymentSummary{};  // the cards show zeros
+            }
+        },
+        [this, generation](PaymentSummary summary) {
+            if (generation != summary_generation_) return;  // a later reading is on its way
+            count_value_->setText(QString::number(summary.count));
+            total_value_->setText(format_money(summary.total, currency_symbol_));
+            month_value_->setText(format_money(summary.current_month_total, currency_symbol_));
+        });
 }
 
-void PaymentsPage::load_payments() {
-    history_.clear();
-    history_index_.clear();
+namespace {
+
+// What the history list is made of, read and built on a worker thread: the
+// rows of the page's record and the table's rows, or the database's text.
+struct PaymentList {
+    std::vector<PaymentHistoryRow> history;
+    QHash<qint64, int> index;  // payment id -> place in history
+    QVector<TableRow> rows;
+    QString error;
+};
+
+PaymentList read_payment_list(const QString& currency_symbol) {
+    PaymentList list;
     try {
         SQLite::Database db = get_connection();
         const std::vector<PaymentRecord> records = load_payment_records(db);
         const Portfolio portfolio = load_portfolio(db);
         const PaymentTotals totals = load_payment_totals(db);
-        history_ = build_payment_history(records, portfolio, totals);
+        list.history = build_payment_history(records, portfolio, totals);
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκαν οι πληρωμές.", e));
+        list.history.clear();
+        list.error = QString::fromUtf8(e.what());
     }
-    QVector<TableRow> rows;
-    rows.reserve(static_cast<qsizetype>(history_.size()));
+    list.rows.reserve(static_cast<qsizetype>(list.history.size()));
+    list.index.reserve(static_cast<qsizetype>(list.history.size()));
     // Charges and amounts repeat across a contract's months, and the texts of
     // a contract's property and tenant across its payments: each is made
     // once and shared by every row that shows it.
     QHash<double, QVariant> money_texts;
-    auto money = [&money_texts, this](double value) {
+    auto money = [&money_texts, &currency_symbol](double value) {
         auto found = money_texts.constFind(value);
-        if (found == money_texts.constEnd()) found = money_texts.insert(value, format_money(value, currency_symbol_));
+        if (found == money_texts.constEnd()) found = money_texts.insert(value, format_money(value, currency_symbol));
         return *found;
     };
     QHash<qint64, std::pair<QVariant, QVariant>> parties;
-    for (size_t i = 0; i < history_.size(); ++i) {
-        const PaymentHistoryRow& h = history_[i];
-        history_index_.insert(h.id, static_cast<int>(i));
+    const QVariant statuses[] = {payment_status_text(PaymentCoverage::Partial),
+                                 payment_status_text(PaymentCoverage::Full),
+                                 payment_status_text(PaymentCoverage::Overpaid)};
+    for (size_t i = 0; i < list.history.size(); ++i) {
+        const PaymentHistoryRow& h = list.history[i];
+        list.index.insert(h.id, static_cast<int>(i));
         auto party = parties.constFind(h.contract_id);
         if (party == parties.constEnd())
             party = parties.insert(h.contract_id, {stored_text(h.property), stored_text(h.tenant)});
@@ -480,14 +516,35 @@ void PaymentsPage::load_payments() {
                       money(h.amount),
                       money(h.total_month),
                       money(h.balance),
-                      payment_status_text(h.coverage),
+                      statuses[static_cast<int>(h.coverage)],
                       h.method};
         row.tags = {payment_status_tag(h.coverage)};
         row.row_data = h.id;
-        rows.push_back(std::move(row));
+        list.rows.push_back(std::move(row));
     }
-    table_->set_rows(std::move(rows));
-    apply_search();
+    return list;
+}
+
+}  // namespace
+
+void PaymentsPage::load_payments() {
+    // On an agency's portfolio the history runs to hundreds of thousands of
+    // rows: read and built off the interface thread, the page answering
+    // meanwhile with the busy bar showing. Only the latest reading is shown.
+    const int generation = ++payments_generation_;
+    busy_->show();
+    run_page_work(
+        this, [symbol = currency_symbol_] { return read_payment_list(symbol); },
+        [this, generation](PaymentList list) {
+            if (generation != payments_generation_) return;
+            busy_->hide();
+            if (!list.error.isEmpty())
+                show_error(this, DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);
+            history_ = std::move(list.history);
+            history_index_ = std::move(list.index);
+            table_->set_rows(std::move(list.rows));
+            apply_search();
+        });
 }
 
 void PaymentsPage::apply_search() {

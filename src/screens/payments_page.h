@@ -24,6 +24,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -100,6 +101,7 @@ public:
     ColorDropdown* grid_contract() const { return grid_contract_; }
     std::optional<qint64> grid_contract_id() const;
     DataTableView* table() const { return table_; }
+    QProgressBar* busy_bar() const { return busy_; }
     BulkPaymentDialog* bulk_dialog() const { return bulk_dialog_; }
     QDialog* choice_dialog() const { return choice_dialog_; }
     QDialog* detail_dialog() const { return detail_dialog_; }
@@ -160,6 +162,11 @@ private:
     QPushButton* receipt_button_ = nullptr;
     QLineEdit* search_edit_ = nullptr;
     DataTableView* table_ = nullptr;
+    QProgressBar* busy_ = nullptr;  // shown while the history is read
+    // Each reading of the list and of the summary is numbered; a result that
+    // arrives after a later reading began is dropped.
+    int payments_generation_ = 0;
+    int summary_generation_ = 0;
 
     QPointer<BulkPaymentDialog> bulk_dialog_;
 };

@@ -1,7 +1,10 @@
 // The payments page on a generated portfolio, in both languages: every
 // payment listed, the grid of every running contract built, the search, and
-// no message box on the way.
+// no message box on the way; on an agency's portfolio, a window that keeps
+// answering while the history is read.
 #include "app/dialogs.h"
+#include "app/page_area.h"
+#include "app/page_work.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "database/clock.h"
@@ -17,6 +20,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QTimer>
 #include <QLineEdit>
 
 namespace {
@@ -27,6 +32,7 @@ protected:
         show_payments(area_.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         area_->show();
+        wait_for_page_work();
         return area_->findChild<PaymentsPage*>();
     }
     // Chooses the grid's entry `index` as the user would.
@@ -66,6 +72,47 @@ TEST_F(PaymentsGenerated, EveryPaymentListedAndEveryGridBuiltWithoutAMessage) {
         EXPECT_TRUE(shown.isEmpty()) << language.toStdString() << ": " << shown.join('\n').toStdString();
         EXPECT_TRUE(DialogScript::problems().isEmpty());
     }
+}
+
+// 10,000 contracts, over half a million payments: the page shows its frame
+// with the busy bar at once, a timer of the window keeps firing while the
+// history is read, and the whole list arrives. A page left before then
+// drops its result without harm.
+TEST_F(PaymentsGenerated, WindowAnswersWhileAnAgencysHistoryLoads) {
+    use_generated_portfolio(data_dir(), 10000);
+    set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    const int payments = db_value("SELECT COUNT(*) FROM payments").toInt();
+    ASSERT_GT(payments, 500000);
+
+    int ticks_while_loading = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (page_work_pending()) ++ticks_while_loading;
+    });
+    timer.start();
+
+    show_payments(area_.get());
+    area_->show();
+    auto* page = area_->findChild<PaymentsPage*>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page_work_pending());
+    EXPECT_TRUE(page->busy_bar()->isVisibleTo(page));
+    EXPECT_EQ(page->table()->row_count(), 0);
+    ASSERT_TRUE(wait_for_page_work());
+    EXPECT_GE(ticks_while_loading, 3);
+    EXPECT_EQ(page->table()->row_count(), payments);
+    EXPECT_EQ(page->history().size(), static_cast<size_t>(payments));
+    EXPECT_FALSE(page->busy_bar()->isVisibleTo(page));
+
+    // Left at once: the page goes, its reading still running.
+    show_payments(area_.get());
+    ASSERT_TRUE(page_work_pending());
+    clear_page_area(area_.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(area_->findChild<PaymentsPage*>());
+    EXPECT_TRUE(wait_for_page_work());
+    EXPECT_TRUE(DialogScript::problems().isEmpty());
 }
 
 }  // namespace

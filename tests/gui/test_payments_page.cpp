@@ -2,6 +2,7 @@
 // and deleting, the history's status and search, the month grid with its
 // dialogs, bulk entry, the receipt and the bank link. Message boxes are
 // answered by script; nothing reaches the real desktop.
+#include "app/page_work.h"
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
@@ -53,8 +54,12 @@ protected:
         area_->show();
         QApplication::setActiveWindow(area_.get());
         page_ = area_->findChild<PaymentsPage*>();
+        settle();
         return page_;
     }
+    // The list and the summary are read off the interface thread: until
+    // they are in, as the user would wait for them.
+    static void settle() { ASSERT_TRUE(wait_for_page_work()); }
     QComboBox* combo(const char* name) const { return field<QComboBox>(name); }
     QPushButton* button(const char* name) const { return field<QPushButton>(name); }
     void choose_form_contract(qint64 id) {
@@ -179,6 +184,7 @@ TEST_F(PaymentsPageTest, ContractFillsTheChargeAndEditingKeepsTheTypedAmount) {
     edit("payments_amount")->setText("500");
     new_messages();
     button("payments_save")->click();
+    settle();
     ASSERT_EQ(page_->table()->row_count(), 1);
     EXPECT_EQ(cell(0, 11), "Μερική");
 
@@ -219,6 +225,7 @@ TEST_F(PaymentsPageTest, DeleteAsksAndAnUpdateOfAVanishedPaymentSavesNothing) {
     EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 2);
     DialogScript::push_yes();
     button("payments_delete")->click();
+    settle();
     EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 1);
     EXPECT_EQ(page_->table()->row_count(), 1);
 
@@ -265,6 +272,7 @@ TEST_F(PaymentsPageTest, HistoryStatusIsExactAndSearchStaysInMemory) {
 
     insert_payment(contract_, "01/2026", 10);
     page_->load_payments();
+    settle();
     for (int row : {0, 2, 3}) {
         EXPECT_EQ(cell(row, 10), "-10,00 €");
         EXPECT_EQ(cell(row, 11), "Επιπλέον");
@@ -342,6 +350,7 @@ TEST_F(PaymentsPageTest, GridClicksRecordRentDepositUseAndOpenTheMonth) {
     new_messages();
     DialogScript::push_yes();
     QTest::mouseClick(area_->findChild<MonthSquare*>("grid_square_0"), Qt::LeftButton);
+    settle();
     EXPECT_EQ(message_texts(), QStringList({"Ιαν 2026 | Καταχώρηση πληρωμής 520,00 € για Ιαν 2026;"}));
     EXPECT_EQ(db_value("SELECT payment_date || '|' || amount || '|' || payment_method || '|' || "
                        "COALESCE(reference_number, 'null') || '|' || payment_type FROM payments")
@@ -523,6 +532,7 @@ TEST_F(PaymentsPageTest, ReceiptOfTheLoadedPaymentGoesToThePrinter) {
     exec("INSERT INTO payments (id, contract_id, payment_date, amount, payment_month, notes) VALUES "
          "(42, 1, '05/02/2026', 520, '02/2026', '<script>x</script> & \"q\"')");
     page_->load_payments();
+    settle();
     double_click_row(0);
     new_messages();
     button("payments_receipt")->click();

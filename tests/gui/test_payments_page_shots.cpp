@@ -3,6 +3,7 @@
 // receipt and the bulk dialog), with how long its steps take:
 //   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='*PaymentsPageShots*'
 // The PNG files land in the shots folder of the source tree.
+#include "app/page_work.h"
 #include "app/dialogs.h"
 #include "app/table_view.h"
 #include "database/clock.h"
@@ -37,6 +38,7 @@ protected:
         show_payments(area_.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         area_->show();
+        wait_for_page_work();
         return area_->findChild<PaymentsPage*>();
     }
     // Chooses the grid's entry `index` as the user would.

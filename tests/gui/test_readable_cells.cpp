@@ -1,5 +1,6 @@
 // Texts that a page sizes for itself stay whole in both languages: a wrapped
 // hint shows every line, and id columns are wide enough for long-kept files.
+#include "app/page_work.h"
 #include "app/table_look.h"
 #include "app/table_view.h"
 #include "core/translation.h"
@@ -29,6 +30,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         area_->show();
         QApplication::processEvents();
+        wait_for_page_work();
     }
 };
 

@@ -2,6 +2,7 @@
 // The fixture of the record-page tests: a data folder with its database, the
 // translation hooks, message boxes answered by script, and a 1200x800 content
 // area for the page's builder. Every test ends in Greek again.
+#include "app/page_work.h"
 #include "app/dialogs.h"
 #include "support/test_support.h"
 
@@ -27,6 +28,7 @@ protected:
         show_page(area_.get());
         area_->show();
         QApplication::setActiveWindow(area_.get());
+        wait_for_page_work();  // a page that reads off the interface thread has its data in
         return area_->findChild<Page*>();
     }
     template <class T>
