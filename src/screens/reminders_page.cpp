@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "database/dates.h"
 #include "database/money.h"
+#include "database/settings.h"
 #include "screens/overview_look.h"
 
 #include <QFrame>
@@ -52,19 +53,24 @@ DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::
 
 void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* deposits, DataTableView* expiries,
                  DataTableView* increases) {
+    // The symbol read once: format_money() without it asks the settings
+    // table on every call, and the rent list runs to tens of thousands of
+    // rows on an agency's portfolio.
+    const QString symbol = get_currency_symbol();
     QVector<TableRow> rows;
     rows.reserve(static_cast<qsizetype>(r.rent_items.size()));
     for (const RentReminder& i : r.rent_items)
-        rows.push_back({{month_text(i.month), stored_text(i.property), stored_text(i.tenant), format_money(i.expected),
-                         format_money(i.paid), format_money(i.balance), i.status},
+        rows.push_back({{month_text(i.month), stored_text(i.property), stored_text(i.tenant),
+                         format_money(i.expected, symbol), format_money(i.paid, symbol), format_money(i.balance, symbol),
+                         i.status},
                         {i.paid > 0.0 ? "partial" : "unpaid"},
                         i.contract_id});
     rent->set_rows(std::move(rows));
 
     rows = {};
     for (const DepositReminder& i : r.deposit_items)
-        rows.push_back({{stored_text(i.property), stored_text(i.tenant), format_money(i.required), format_money(i.paid),
-                         format_money(i.difference)},
+        rows.push_back({{stored_text(i.property), stored_text(i.tenant), format_money(i.required, symbol),
+                         format_money(i.paid, symbol), format_money(i.difference, symbol)},
                         {"deposit"},
                         i.contract_id});
     deposits->set_rows(std::move(rows));
