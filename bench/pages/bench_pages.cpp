@@ -52,9 +52,11 @@ void settle(MainWindow& window) {
     window.repaint();
 }
 
-// One window per portfolio, kept for the whole run.
+// One window per portfolio, kept for the whole run and closed before the
+// application goes.
+std::map<int, std::unique_ptr<MainWindow>> windows;
+
 MainWindow& window_on(int contracts) {
-    static std::map<int, std::unique_ptr<MainWindow>> windows;
     const GeneratedPortfolioFile& file = generated_portfolio(contracts);
     auto found = windows.find(contracts);
     if (found == windows.end()) {
@@ -156,5 +158,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    wait_for_page_work();
+    windows.clear();
     return 0;
 }

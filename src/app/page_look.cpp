@@ -2,6 +2,7 @@
 
 #include "core/translation.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -89,6 +90,11 @@ QFrame* make_swatch(const QColor& colour, QWidget* parent) {
 
 void set_width_chars(QWidget* widget, int chars, int extra, int max_width) {
     widget->setFixedWidth(qMin(widget->fontMetrics().averageCharWidth() * chars + extra, max_width));
+    // A drop-down of fixed width needs no size from its items: left to size
+    // itself by its contents it measures every item's text, thousands of
+    // contracts or properties on an agency's portfolio.
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 void set_height_lines(QWidget* widget, int lines) {
