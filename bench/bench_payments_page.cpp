@@ -260,3 +260,30 @@ void BM_RefreshGridNaive(benchmark::State& state) {
 BENCHMARK(BM_RefreshGridNaive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Where the list's time goes: the payments read, the portfolio, the month
+// totals, and building the history rows from them.
+namespace {
+void BM_PaymentsListParts(benchmark::State& state) {
+    const int part = static_cast<int>(state.range(0));
+    generated_portfolio(static_cast<int>(state.range(1)));
+    SQLite::Database db = get_connection();
+    const std::vector<PaymentRecord> records = part == 3 ? load_payment_records(db) : std::vector<PaymentRecord>{};
+    const Portfolio portfolio = part == 3 ? load_portfolio(db) : Portfolio{};
+    const PaymentTotals totals = part == 3 ? load_payment_totals(db) : PaymentTotals{};
+    for (auto _ : state) {
+        switch (part) {
+        case 0: benchmark::DoNotOptimize(load_payment_records(db)); break;
+        case 1: benchmark::DoNotOptimize(load_portfolio(db)); break;
+        case 2: benchmark::DoNotOptimize(load_payment_totals(db)); break;
+        default: benchmark::DoNotOptimize(build_payment_history(records, portfolio, totals)); break;
+        }
+    }
+    const char* const labels[] = {"payments read", "portfolio", "month totals", "history rows"};
+    state.SetLabel(labels[part]);
+}
+BENCHMARK(BM_PaymentsListParts)
+    ->ArgsProduct({{0, 1, 2, 3}, {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})
+    ->ArgNames({"part", "contracts"})
+    ->Unit(benchmark::kMillisecond);
+}  // namespace

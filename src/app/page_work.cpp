@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 
@@ -30,7 +32,11 @@ bool wait_for_page_work(int timeout_ms) {
     const QDeadlineTimer deadline(timeout_ms);
     while (page_work_pending()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // A turn of the loop that sleeps until an event comes or 5 ms pass,
+        // so waiting takes no processor time from the work waited for.
+        QEventLoop turn;
+        QTimer::singleShot(5, &turn, &QEventLoop::quit);
+        turn.exec();
         // Results are handed over by queued calls, watchers deleted later.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (pending.load() == 0) page_work_detail::pool()->waitForDone(static_cast<int>(deadline.remainingTime()));

@@ -16,8 +16,42 @@ void RowTableModel::set_headings(const QStringList& greek_headings) {
 void RowTableModel::set_rows(QVector<TableRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    make_ = nullptr;
+    keep_record_ = nullptr;
+    source_count_ = 0;
+    made_index_ = -1;
+    made_ = {};
     rebuild_visible();
     endResetModel();
+}
+
+void RowTableModel::set_row_source(int count, std::function<TableRow(int)> make) {
+    beginResetModel();
+    rows_ = {};
+    make_ = std::move(make);
+    source_count_ = make_ ? count : 0;
+    keep_record_ = nullptr;
+    made_index_ = -1;
+    made_ = {};
+    rebuild_visible();
+    endResetModel();
+}
+
+void RowTableModel::set_source_filter(std::function<bool(int)> keep) {
+    beginResetModel();
+    keep_record_ = std::move(keep);
+    rebuild_visible();
+    endResetModel();
+}
+
+TableRow RowTableModel::row(int visible_row) const {
+    const int record = visible_.at(visible_row);
+    if (!make_) return rows_.at(record);
+    if (record != made_index_) {
+        made_ = make_(record);
+        made_index_ = record;
+    }
+    return made_;
 }
 
 void RowTableModel::set_filter(std::function<bool(const TableRow&)> keep) {
@@ -29,8 +63,14 @@ void RowTableModel::set_filter(std::function<bool(const TableRow&)> keep) {
 
 void RowTableModel::rebuild_visible() {
     visible_.clear();
-    visible_.reserve(rows_.size());
-    for (int i = 0; i < rows_.size(); ++i)
+    const int count = record_count();
+    visible_.reserve(count);
+    if (make_) {
+        for (int i = 0; i < count; ++i)
+            if (!keep_record_ || keep_record_(i)) visible_.append(i);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
         if (!keep_ || keep_(rows_.at(i))) visible_.append(i);
 }
 
@@ -43,7 +83,7 @@ int RowTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QStringList RowTableModel::row_tags(int visible_row) const {
-    const TableRow& shown = row(visible_row);
+    const TableRow shown = row(visible_row);
     if (!shown.tags.isEmpty()) return shown.tags;
     // Stripes follow what is on screen, so a filtered list stays striped.
     return {visible_row % 2 == 0 ? ROW_EVEN_TAG : ROW_ODD_TAG};
@@ -51,7 +91,7 @@ QStringList RowTableModel::row_tags(int visible_row) const {
 
 QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= visible_.size()) return {};
-    const TableRow& shown = row(index.row());
+    const TableRow shown = row(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -108,11 +148,17 @@ void DataTableView::set_rows(QVector<TableRow> rows) { model_->set_rows(std::mov
 
 void DataTableView::set_filter(std::function<bool(const TableRow&)> keep) { model_->set_filter(std::move(keep)); }
 
+void DataTableView::set_row_source(int count, std::function<TableRow(int)> make) {
+    model_->set_row_source(count, std::move(make));
+}
+
+void DataTableView::set_source_filter(std::function<bool(int)> keep) { model_->set_source_filter(std::move(keep)); }
+
 void DataTableView::clear_rows() { model_->set_rows({}); }
 
 int DataTableView::row_count() const { return model_->rowCount(); }
 
-const TableRow& DataTableView::row(int visible_row) const { return model_->row(visible_row); }
+TableRow DataTableView::row(int visible_row) const { return model_->row(visible_row); }
 
 int DataTableView::selected_row() const {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();

@@ -5,7 +5,9 @@
 // rows, the translated heading, stripes, hover and selection colours, page
 // tags. Rows are plain records held once in the model; nothing is created
 // per cell, texts are translated only when a cell is drawn, and a search
-// filters the rows already in memory.
+// filters the rows already in memory. A page whose list runs to hundreds of
+// thousands of rows keeps its own compact records instead and hands the
+// model a row source: the row of a record is made only when it is drawn.
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -38,24 +40,38 @@ public:
     void set_headings(const QStringList& greek_headings);
     void set_rows(QVector<TableRow> rows);
     void set_filter(std::function<bool(const TableRow&)> keep);
+    // Rows made on demand: `count` records, `make(i)` the row of record i.
+    // Replaces the stored rows; `make` must stay valid while it is in use.
+    void set_row_source(int count, std::function<TableRow(int)> make);
+    // For a row source: keeps the records for which `keep(i)` is true (an
+    // empty function keeps all), without making their rows.
+    void set_source_filter(std::function<bool(int)> keep);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    const TableRow& row(int visible_row) const { return rows_.at(visible_.at(visible_row)); }
-    const QVector<TableRow>& all_rows() const { return rows_; }
+    TableRow row(int visible_row) const;
+    const QVector<TableRow>& all_rows() const { return rows_; }  // stored rows only
     // The tags a visible row is drawn with (its own, or its stripe).
     QStringList row_tags(int visible_row) const;
 
 private:
     void rebuild_visible();
 
+    int record_count() const { return make_ ? source_count_ : int(rows_.size()); }
+
     QStringList headings_;
     QVector<TableRow> rows_;
-    QVector<int> visible_;  // indices into rows_, in order
+    QVector<int> visible_;  // indices into rows_ (or the source's records), in order
     std::function<bool(const TableRow&)> keep_;
+    int source_count_ = 0;
+    std::function<TableRow(int)> make_;
+    std::function<bool(int)> keep_record_;
+    // The last row made from the source: a row is drawn cell by cell.
+    mutable int made_index_ = -1;
+    mutable TableRow made_;
 };
 
 class DataTableView : public QTreeView {
@@ -74,13 +90,16 @@ public:
 
     // Replaces every row with one model reset; selection and hover clear.
     void set_rows(QVector<TableRow> rows);
+    // The same with rows made on demand (RowTableModel::set_row_source).
+    void set_row_source(int count, std::function<TableRow(int)> make);
+    void set_source_filter(std::function<bool(int)> keep);
     // Keeps the rows for which `keep` is true (an empty function keeps all),
     // without going back to the data's source.
     void set_filter(std::function<bool(const TableRow&)> keep);
     void clear_rows();
 
     int row_count() const;  // visible rows
-    const TableRow& row(int visible_row) const;
+    TableRow row(int visible_row) const;
     int selected_row() const;  // visible index of the first selected row, or -1
     QVariant selected_row_data() const;
     int hover_row() const;  // visible index of the row under the pointer, or -1

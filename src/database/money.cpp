@@ -20,6 +20,9 @@ std::string fixed2(double value) {
 
 double round_money(double value) {
     if (!std::isfinite(value)) return value;
+    // A whole amount is its own two-decimal text read back: the common case
+    // (whole rents, zero balances) skips the text.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) return value;
     const std::string text = fixed2(value);
     double rounded = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);

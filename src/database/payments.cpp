@@ -3,6 +3,9 @@
 #include "database/connection.h"
 #include "database/queries.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 // The columns of a joined payment, in the order read_record expects.
@@ -31,6 +34,23 @@ PaymentRecord read_payment_columns(SQLite::Statement& q) {
     r.notes = column_text(q.getColumn(8));
     return r;
 }
+
+// column_text(), with one QString per distinct text: the rows that hold the
+// same text share it.
+class SharedTexts {
+public:
+    QString text(const SQLite::Column& column) {
+        if (column.isNull()) return QString();
+        const char* raw = column.getText();
+        const std::string key(raw, static_cast<size_t>(column.getBytes()));
+        auto found = texts_.find(key);
+        if (found == texts_.end()) found = texts_.emplace(key, QString::fromUtf8(raw)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, QString> texts_;
+};
 
 PaymentRecord read_record(SQLite::Statement& q) {
     PaymentRecord r = read_payment_columns(q);
@@ -93,8 +113,21 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
     SQLite::Statement q(db,
                         "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
                         "reference_number, notes FROM payments ORDER BY id DESC");
+    // Months, dates, methods and types repeat across hundreds of thousands
+    // of payments: each text is decoded once and shared by every payment
+    // that holds it.
+    SharedTexts shared;
     while (q.executeStep()) {
-        PaymentRecord r = read_payment_columns(q);
+        PaymentRecord r;
+        r.id = q.getColumn(0).getInt64();
+        r.contract_id = q.getColumn(1).getInt64();
+        r.payment_month = shared.text(q.getColumn(2));
+        r.payment_date = shared.text(q.getColumn(3));
+        r.amount = column_double(q.getColumn(4));
+        r.payment_method = shared.text(q.getColumn(5));
+        r.payment_type = shared.text(q.getColumn(6));
+        r.reference_number = column_text(q.getColumn(7));
+        r.notes = column_text(q.getColumn(8));
         const auto found = parties.constFind(r.contract_id);
         if (found != parties.constEnd()) {
             r.property_code = found->code;

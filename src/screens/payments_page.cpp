@@ -106,6 +106,11 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     load_summary();
 }
 
+// The table draws from history_, which goes before the page's children do.
+PaymentsPage::~PaymentsPage() {
+    if (table_) table_->clear_rows();
+}
+
 void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     auto* header = new QHBoxLayout;
     header->setContentsMargins(30, 0, 30, 0);
@@ -462,16 +467,13 @@ void PaymentsPage::load_summary() {
 
 namespace {
 
-// What the history list is made of, read and built on a worker thread: the
-// rows of the page's record and the table's rows, or the database's text.
+// The history read and built on a worker thread, or the database's text.
 struct PaymentList {
     std::vector<PaymentHistoryRow> history;
-    QHash<qint64, int> index;  // payment id -> place in history
-    QVector<TableRow> rows;
     QString error;
 };
 
-PaymentList read_payment_list(const QString& currency_symbol) {
+PaymentList read_payment_list() {
     PaymentList list;
     try {
         SQLite::Database db = get_connection();
@@ -482,45 +484,6 @@ PaymentList read_payment_list(const QString& currency_symbol) {
     } catch (const std::exception& e) {
         list.history.clear();
         list.error = QString::fromUtf8(e.what());
-    }
-    list.rows.reserve(static_cast<qsizetype>(list.history.size()));
-    list.index.reserve(static_cast<qsizetype>(list.history.size()));
-    // Charges and amounts repeat across a contract's months, and the texts of
-    // a contract's property and tenant across its payments: each is made
-    // once and shared by every row that shows it.
-    QHash<double, QVariant> money_texts;
-    auto money = [&money_texts, &currency_symbol](double value) {
-        auto found = money_texts.constFind(value);
-        if (found == money_texts.constEnd()) found = money_texts.insert(value, format_money(value, currency_symbol));
-        return *found;
-    };
-    QHash<qint64, std::pair<QVariant, QVariant>> parties;
-    const QVariant statuses[] = {payment_status_text(PaymentCoverage::Partial),
-                                 payment_status_text(PaymentCoverage::Full),
-                                 payment_status_text(PaymentCoverage::Overpaid)};
-    for (size_t i = 0; i < list.history.size(); ++i) {
-        const PaymentHistoryRow& h = list.history[i];
-        list.index.insert(h.id, static_cast<int>(i));
-        auto party = parties.constFind(h.contract_id);
-        if (party == parties.constEnd())
-            party = parties.insert(h.contract_id, {stored_text(h.property), stored_text(h.tenant)});
-        TableRow row;
-        row.values = {h.id,
-                      stored_text(h.month),
-                      stored_text(h.date),
-                      party->first,
-                      party->second,
-                      money(h.rent),
-                      money(h.digital_duty),
-                      money(h.total_rent),
-                      money(h.amount),
-                      money(h.total_month),
-                      money(h.balance),
-                      statuses[static_cast<int>(h.coverage)],
-                      h.method};
-        row.tags = {payment_status_tag(h.coverage)};
-        row.row_data = h.id;
-        list.rows.push_back(std::move(row));
     }
     return list;
 }
@@ -533,30 +496,54 @@ void PaymentsPage::load_payments() {
     // meanwhile with the busy bar showing. Only the latest reading is shown.
     const int generation = ++payments_generation_;
     busy_->show();
-    run_page_work(
-        this, [symbol = currency_symbol_] { return read_payment_list(symbol); },
-        [this, generation](PaymentList list) {
-            if (generation != payments_generation_) return;
-            busy_->hide();
-            if (!list.error.isEmpty())
-                show_error(this, DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);
-            history_ = std::move(list.history);
-            history_index_ = std::move(list.index);
-            table_->set_rows(std::move(list.rows));
-            apply_search();
-        });
+    run_page_work(this, read_payment_list, [this, generation](PaymentList list) {
+        if (generation != payments_generation_) return;
+        busy_->hide();
+        if (!list.error.isEmpty())
+            show_error(this, DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);
+        show_history(std::move(list.history));
+    });
+}
+
+void PaymentsPage::show_history(std::vector<PaymentHistoryRow> history) {
+    // The table is handed the page's own records; a row's texts are made
+    // only when it is drawn, so the list holds one compact record per
+    // payment rather than thirteen ready texts.
+    table_->clear_rows();
+    history_ = std::move(history);
+    table_->set_row_source(static_cast<int>(history_.size()), [this](int i) {
+        const PaymentHistoryRow& h = history_[static_cast<size_t>(i)];
+        const QString& symbol = currency_symbol_;
+        TableRow row;
+        row.values = {h.id,
+                      stored_text(h.month),
+                      stored_text(h.date),
+                      stored_text(h.property),
+                      stored_text(h.tenant),
+                      format_money(h.rent, symbol),
+                      format_money(h.digital_duty, symbol),
+                      format_money(h.total_rent, symbol),
+                      format_money(h.amount, symbol),
+                      format_money(h.total_month, symbol),
+                      format_money(h.balance, symbol),
+                      payment_status_text(h.coverage),
+                      h.method};
+        row.tags = {payment_status_tag(h.coverage)};
+        row.row_data = h.id;
+        return row;
+    });
+    apply_search();
 }
 
 void PaymentsPage::apply_search() {
     const QString needle = search_edit_->text().trimmed().toLower();
     if (needle.isEmpty()) {
-        table_->set_filter({});
+        table_->set_source_filter({});
         return;
     }
-    table_->set_filter([this, needle](const TableRow& row) {
-        const auto found = history_index_.constFind(row.row_data.toLongLong());
-        return found != history_index_.constEnd() && history_[*found].search_text.contains(needle);
-    });
+    // Over the prepared lower-case text of each record.
+    table_->set_source_filter(
+        [this, needle](int i) { return history_[static_cast<size_t>(i)].search_text.contains(needle); });
 }
 
 // ---- Form ------------------------------------------------------------------

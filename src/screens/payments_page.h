@@ -58,6 +58,7 @@ class PaymentsPage : public QWidget {
     Q_OBJECT
 public:
     explicit PaymentsPage(QWidget* content_area);
+    ~PaymentsPage() override;
 
     // ---- Form and list ----
     void load_contracts();
@@ -65,6 +66,8 @@ public:
     void load_summary();
     void load_payments();
     void apply_search();
+    // Shows `history` as the list, the search applied.
+    void show_history(std::vector<PaymentHistoryRow> history);
     void clear_form();
     std::optional<PaymentValues> validate_form();
     void save_payment();
@@ -121,7 +124,6 @@ private:
     std::optional<qint64> selected_payment_id_;
     std::vector<ContractChoice> contract_choices_;
     std::vector<PaymentHistoryRow> history_;
-    QHash<qint64, int> history_index_;  // payment id -> place in history_
     std::vector<BankLink> bank_links_;
     QString currency_symbol_;
 
