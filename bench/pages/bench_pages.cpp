@@ -93,6 +93,7 @@ void BM_OpenPage(benchmark::State& state) {
     }
     state.SetLabel(page);
     state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["peak_rss_mb"] = peak_resident_mb();  // of the run so far
 }
 BENCHMARK(BM_OpenPage)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})

@@ -164,16 +164,27 @@ void create_contract_side_tables(SQLite::Database& db) {
 }
 
 void migrate_database_to_v3(SQLite::Database& db) {
+    // One pass over each table per column, every old text mapped to its
+    // code at once: this runs at every start, and a text per pass meant six
+    // scans of an agency's half a million payments. (No code is one of the
+    // old texts, so no row is mapped twice.)
     for (const Migration& m : migrations()) {
-        const std::string sql = QString("UPDATE %1 SET %2 = ? WHERE TRIM(COALESCE(%2, '')) = ?")
-                                    .arg(m.table, m.column)
-                                    .toStdString();
-        for (const auto& [text, code] : m.rows) {
-            SQLite::Statement q(db, sql);
-            q.bind(1, code);
-            q.bind(2, text);
-            q.exec();
+        QString cases;
+        QString listed;
+        for (size_t i = 0; i < m.rows.size(); ++i) {
+            cases += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(2 * i + 1).arg(2 * i + 2);
+            listed += (i ? QStringLiteral(", ?%1") : QStringLiteral("?%1")).arg(2 * i + 1);
         }
+        const std::string sql = QString("UPDATE %1 SET %2 = CASE TRIM(COALESCE(%2, ''))%3 END "
+                                        "WHERE TRIM(COALESCE(%2, '')) IN (%4)")
+                                    .arg(m.table, m.column, cases, listed)
+                                    .toStdString();
+        SQLite::Statement q(db, sql);
+        for (size_t i = 0; i < m.rows.size(); ++i) {
+            q.bind(static_cast<int>(2 * i + 1), m.rows[i].first);
+            q.bind(static_cast<int>(2 * i + 2), m.rows[i].second);
+        }
+        q.exec();
     }
     upsert_setting(db, "database_schema_version", "3.0");
     upsert_setting(db, "app_version", "1.0.0");
