@@ -18,15 +18,45 @@ std::string fixed2(double value) {
 }
 }  // namespace
 
-double round_money(double value) {
-    if (!std::isfinite(value)) return value;
-    // A whole amount is its own two-decimal text read back: the common case
-    // (whole rents, zero balances) skips the text.
-    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) return value;
+// The rounding as text: the exact binary value printed to two decimals and
+// read back. The definition the quick path below keeps to.
+double round_money_by_text(double value) {
     const std::string text = fixed2(value);
     double rounded = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return rounded;
+}
+
+double round_money(double value) {
+    if (!std::isfinite(value)) return value;
+    // A whole amount is its own two-decimal text read back.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value) return value;
+    // Below 2^52 cents the cents are found exactly without text, on the
+    // magnitude (the text rounds a negative value as its magnitude with a
+    // minus sign): p is |value| * 100 rounded, and fma gives that rounding's
+    // error exactly, so p + error is the exact product. Its fraction above
+    // floor(p) is compared with one half: p - floor(p) is exact, and unless
+    // it is exactly one half it differs from one half by at least p's unit,
+    // more than the error, so only an exact half leaves the error to decide;
+    // an exact tie goes to the even cent, as in the text. The whole cents
+    // over 100 are then the text's value read back, both being the
+    // correctly rounded quotient. Charges and balances are rounded hundreds
+    // of thousands of times on an agency's portfolio.
+    const double magnitude = std::fabs(value);
+    const double p = magnitude * 100.0;
+    if (p < 4503599627370496.0) {
+        const double error = std::fma(magnitude, 100.0, -p);
+        const double below = std::floor(p);
+        const double above_half = (p - below) - 0.5;
+        double cents = below;
+        if (above_half > 0.0 || (above_half == 0.0 && error > 0.0))
+            cents = below + 1.0;
+        else if (above_half == 0.0 && error == 0.0 && std::fmod(below, 2.0) != 0.0)
+            cents = below + 1.0;
+        // "-0.00" reads back as -0.0: the sign stays, whatever the cents.
+        return std::copysign(cents / 100.0, value);
+    }
+    return round_money_by_text(value);
 }
 
 QString format_amount(double value) {

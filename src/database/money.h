@@ -7,6 +7,9 @@
 #include <optional>
 
 double round_money(double value);
+// The same rounding through the two-decimal text of the value, slower; the
+// definition round_money() keeps to, for tests.
+double round_money_by_text(double value);
 
 // 1234.5 -> "1.234,50 €": "." between thousands, "," before the decimals,
 // a space and the symbol. The one-argument forms read the chosen currency.

@@ -5,6 +5,9 @@
 #include "support/test_support.h"
 
 #include <cmath>
+#include <iomanip>
+#include <random>
+#include <vector>
 
 TEST(Rounding, ExactBinaryValueWithTiesToEven) {
     struct Case {
@@ -24,6 +27,38 @@ TEST(Rounding, ExactBinaryValueWithTiesToEven) {
     };
     for (const Case& c : cases) EXPECT_EQ(round_money(c.value), c.expected) << c.value;
     EXPECT_TRUE(std::isnan(round_money(NAN)));
+}
+
+// The quick rounding gives the text's rounding to the bit, sign of zero
+// included: cents and their neighbours, mid-cents, exact binary ties, the
+// edges of the quick range, and random values of every size and sign.
+TEST(Rounding, QuickPathAgreesWithTheTextToTheBit) {
+    std::vector<double> values = {0.005, -0.005, 0.004999999, -0.0001, 1e-300, -1e-300, 5e-324, 0.015, 0.025,
+                                  2.675, 1.005, 1.115, 10.005, 546.3635, 538.72, 18.72, 4503599627370.49,
+                                  45035996273704.95, 45035996273705.5, 90071992547409.9, 1e15 + 0.5, -1e15 - 0.25};
+    for (int k = -20000; k <= 20000; ++k) {
+        const double cent = k / 100.0;
+        const double mid = (2.0 * k + 1.0) / 200.0;
+        for (const double v : {cent, mid, k + 0.125, k + 0.375, k + 0.625, k + 0.875})
+            for (const double n : {std::nextafter(v, -1e300), v, std::nextafter(v, 1e300)}) values.push_back(n);
+    }
+    std::mt19937_64 random(20260103);
+    std::uniform_real_distribution<double> exponent(-8.0, 15.5);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = unit(random) * std::pow(10.0, exponent(random));
+        values.push_back(i % 2 ? v : -v);
+        values.push_back(std::round(v * 1000.0) / 1000.0);  // mills: many near-ties
+    }
+    int differing = 0;
+    for (const double v : values) {
+        const double quick = round_money(v);
+        const double text = round_money_by_text(v);
+        if (quick != text || std::signbit(quick) != std::signbit(text)) {
+            if (++differing <= 10) ADD_FAILURE() << std::setprecision(17) << v << ": " << quick << " vs " << text;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(MoneyText, GroupsThousandsWithPointsAndDecimalsWithComma) {
