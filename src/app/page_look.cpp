@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -86,6 +87,15 @@ QFrame* make_swatch(const QColor& colour, QWidget* parent) {
     auto* swatch = new QFrame(parent);
     swatch->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(colour.name()));
     return swatch;
+}
+
+QProgressBar* make_busy_bar(const QString& object_name, QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(object_name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(140, 10);
+    return bar;
 }
 
 void set_width_chars(QWidget* widget, int chars, int extra, int max_width) {

@@ -72,6 +72,10 @@ QFrame* make_card(const QString& object_name = QString(), const CardLook& look =
 // A plain block of one colour: an accent bar, a legend swatch, a separator
 // line. The caller gives its size.
 QFrame* make_swatch(const QColor& colour, QWidget* parent = nullptr);
+// The bar a page shows while its data are read off the interface thread: a
+// moving bar (the reading has no steps to count), 140 x 10 px.
+class QProgressBar;
+QProgressBar* make_busy_bar(const QString& object_name, QWidget* parent = nullptr);
 
 // ---- Field sizes --------------------------------------------------------------
 

@@ -20,11 +20,17 @@ void started();
 void ended();
 }  // namespace page_work_detail
 
-// `work`: a callable returning a value (copyable or movable); `apply`: a
-// callable taking that value, run on the interface thread.
-template <class Work, class Apply>
-void run_page_work(QObject* owner, Work work, Apply apply) {
-    using Result = std::invoke_result_t<Work>;
+// Starts `work` (a callable returning a value, copyable or movable) on the
+// pages' worker threads.
+template <class Work>
+auto start_page_work(Work work) {
+    return QtConcurrent::run(page_work_detail::pool(), std::move(work));
+}
+
+// Runs `apply` (a callable taking the work's value) on the interface thread
+// once `future` (from start_page_work) has its value, if `owner` still lives.
+template <class Result, class Apply>
+void watch_page_work(QObject* owner, QFuture<Result> future, Apply apply) {
     auto* watcher = new QFutureWatcher<Result>(owner);
     page_work_detail::started();
     // Counted until the watcher goes: after `apply`, or with its owner.
@@ -34,7 +40,12 @@ void run_page_work(QObject* owner, Work work, Apply apply) {
         Result result = watcher->future().takeResult();
         apply(std::move(result));
     });
-    watcher->setFuture(QtConcurrent::run(page_work_detail::pool(), std::move(work)));
+    watcher->setFuture(std::move(future));
+}
+
+template <class Work, class Apply>
+void run_page_work(QObject* owner, Work work, Apply apply) {
+    watch_page_work(owner, start_page_work(std::move(work)), std::move(apply));
 }
 
 // Whether a page's work is running or its result not yet applied.

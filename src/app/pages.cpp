@@ -38,3 +38,5 @@ PageBuilder page_builder(const QString& page, MainWindow& window) {
     };
     return builders.value(page);
 }
+
+void prefetch_first_page() { prefetch_dashboard(); }

@@ -16,3 +16,7 @@ using PageBuilder = std::function<void(QWidget* content_area)>;
 // "contracts", "payments", "reminders", "reports", "expenses", "receipts",
 // "settings"); an empty function for a page that does not exist yet.
 PageBuilder page_builder(const QString& page, MainWindow& window);
+
+// Starts reading the first page's data before the window shows it (the
+// dashboard's figures, read while the splash is up).
+void prefetch_first_page();

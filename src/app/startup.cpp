@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/expiry_notifications.h"
 #include "app/main_window.h"
+#include "app/pages.h"
 #include "app/splash_screen.h"
 #include "app/table_look.h"
 #include "app/wheel_scrolling.h"
@@ -66,7 +67,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !logged_) {
+        // The dashboard's figures fill it in when they arrive, its busy bar
+        // going: the paint that counts is the first one with them in.
+        if (event->type() == QEvent::Paint && !logged_ &&
+            !static_cast<QWidget*>(watched)->findChild<QWidget*>("dashboard_busy")) {
             logged_ = true;
             const qint64 total = since_start_.elapsed();
             // Processor time too: on a busy machine the wall clock says
@@ -131,6 +135,9 @@ std::unique_ptr<MainWindow> start_zelvanor(QApplication& app, const StartupOptio
     }
     reload_app_settings();
     install_translation_hooks();
+    // The dashboard's figures are read on a worker thread from here on,
+    // while the splash is up and the window is built.
+    prefetch_first_page();
 
     // The splash comes first and stays up while the window is built behind
     // it, so a slow first start shows the product at once.

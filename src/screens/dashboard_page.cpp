@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
+#include "app/page_work.h"
 #include "app/table_look.h"
 #include "core/dashboard_figures.h"
 #include "core/translation.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -239,16 +241,41 @@ QWidget* build_quick_actions(const PageOpener& open_page) {
 }
 }  // namespace
 
+namespace {
+QFuture<DashboardFigures>& prefetched_figures() {
+    static QFuture<DashboardFigures> figures;
+    return figures;
+}
+}  // namespace
+
+void prefetch_dashboard() { prefetched_figures() = start_page_work(load_dashboard_data); }
+
 void show_dashboard(QWidget* content_area, const PageOpener& open_page) {
     if (!content_area) return;
     clear_page_area(content_area);
-    const DashboardFigures figures = load_dashboard_data();
     OverviewPage page = create_overview_page(content_area, "dashboard_page");
     page.layout->addWidget(build_header([content_area, open_page] { show_dashboard(content_area, open_page); },
                                         open_page));
-    page.layout->addWidget(build_cards(figures));
-    page.layout->addWidget(build_charts(figures));
-    page.layout->addWidget(build_lists(figures));
-    page.layout->addWidget(build_quick_actions(open_page));
+    // On an agency's portfolio the figures take a moment: the header and a
+    // busy bar show meanwhile, and the window keeps answering.
+    auto* busy = new QWidget;
+    auto* busy_row = new QHBoxLayout(busy);
+    busy_row->setContentsMargins(32, 16, 32, 16);
+    busy_row->addWidget(make_busy_bar("dashboard_busy"), 0, Qt::AlignLeft);
+    page.layout->addWidget(busy);
     page.layout->addStretch(1);
+
+    // The figures read ahead (at start-up) are taken once; later visits read anew.
+    QFuture<DashboardFigures> figures = std::exchange(prefetched_figures(), QFuture<DashboardFigures>());
+    if (!figures.isValid()) figures = start_page_work(load_dashboard_data);
+    QVBoxLayout* layout = page.layout;
+    watch_page_work(page.content, figures, [layout, busy, open_page](DashboardFigures f) {
+        delete busy;
+        delete layout->takeAt(layout->count() - 1);  // the stretch, added again below
+        layout->addWidget(build_cards(f));
+        layout->addWidget(build_charts(f));
+        layout->addWidget(build_lists(f));
+        layout->addWidget(build_quick_actions(open_page));
+        layout->addStretch(1);
+    });
 }

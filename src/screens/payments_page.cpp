@@ -325,13 +325,8 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     auto* table_header = new QHBoxLayout;
     table_header->addWidget(make_label(tr_text("Ιστορικό πληρωμών"), 14, true, COLORS.value("title")));
     table_header->addSpacing(12);
-    // Busy while the history is read (a moving bar: the reading has no steps
-    // to count); hidden once the rows are in.
-    busy_ = new QProgressBar;
-    busy_->setObjectName("payments_busy");
-    busy_->setRange(0, 0);
-    busy_->setTextVisible(false);
-    busy_->setFixedSize(140, 10);
+    // Busy while the history is read; hidden once the rows are in.
+    busy_ = make_busy_bar("payments_busy");
     busy_->hide();
     table_header->addWidget(busy_, 0, Qt::AlignVCenter);
     table_header->addStretch(1);

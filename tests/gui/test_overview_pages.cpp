@@ -4,6 +4,7 @@
 #include "app/desktop_services.h"
 #include "app/expiry_notifications.h"
 #include "app/freedesktop_notification.h"
+#include "app/page_work.h"
 #include "app/table_look.h"
 #include "app/table_view.h"
 #include "core/translation.h"
@@ -94,6 +95,7 @@ protected:
         show_dashboard(area_.get(), [this](const QString& page) { opened_ << page; });
         area_->show();
         QApplication::processEvents();
+        ASSERT_TRUE(wait_for_page_work());  // the figures are read off the interface thread
     }
     void open_reminders() {
         show_reminders(area_.get());
@@ -104,6 +106,7 @@ protected:
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        ASSERT_TRUE(wait_for_page_work());
     }
     QStringList opened_;
 };

@@ -467,6 +467,7 @@ TEST_F(BulkEntry, PreviewAndCommitSkipRecordedMonths) {
               "05/01/2025 600.0 Μαζική καταχώρηση παλαιότερων μηνών,05/02/2025 600.0 Μαζική καταχώρηση παλαιότερων "
               "μηνών,05/04/2025 600.0 Μαζική καταχώρηση παλαιότερων μηνών,05/06/2025 600.0 Μαζική καταχώρηση "
               "παλαιότερων μηνών");
+    settle();
     EXPECT_EQ(page_->table()->row_count(), 6);
     EXPECT_EQ(field<QLabel>("summary_count")->text(), "6");
 
