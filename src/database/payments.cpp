@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/queries.h"
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -89,6 +90,16 @@ std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database&
 }
 
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
+    return load_payment_records(db, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+}
+
+std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db) {
+    SQLite::Statement q(db, "SELECT MIN(id), MAX(id) FROM payments");
+    if (!q.executeStep() || q.getColumn(0).isNull()) return std::nullopt;
+    return std::pair{q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+}
+
+std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id) {
     // The property and tenant texts are read once per contract and shared by
     // its payments, rather than joined and decoded again for every payment.
     struct Parties {
@@ -107,12 +118,16 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db) {
     }
     std::vector<PaymentRecord> records;
     {
-        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments");
+        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");
+        count.bind(1, static_cast<int64_t>(from_id));
+        count.bind(2, static_cast<int64_t>(to_id));
         if (count.executeStep()) records.reserve(static_cast<size_t>(count.getColumn(0).getInt64()));
     }
     SQLite::Statement q(db,
                         "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
-                        "reference_number, notes FROM payments ORDER BY id DESC");
+                        "reference_number, notes FROM payments WHERE id BETWEEN ? AND ? ORDER BY id DESC");
+    q.bind(1, static_cast<int64_t>(from_id));
+    q.bind(2, static_cast<int64_t>(to_id));
     // Months, dates, methods and types repeat across hundreds of thousands
     // of payments: each text is decoded once and shared by every payment
     // that holds it.

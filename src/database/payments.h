@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The values a payment is written with.
@@ -30,6 +31,11 @@ std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database&
 // Every payment with its contract's property and tenant, newest first. A
 // payment whose contract, property or tenant is gone keeps empty texts.
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db);
+// The same for the payments whose id lies from `from_id` to `to_id`
+// (included): the list read in parts, side by side, on a large portfolio.
+std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id);
+// The lowest and the highest payment id; nothing when there is no payment.
+std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
 // The payments of one contract and month text, in id order.
