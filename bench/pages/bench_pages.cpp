@@ -81,18 +81,25 @@ void BM_OpenPage(benchmark::State& state) {
     const char* page = PAGES[state.range(0)];
     MainWindow& window = window_on(static_cast<int>(state.range(1)));
     double cpu = 0.0;
+    double frame = 0.0;
     for (auto _ : state) {
         window.open_named_page("settings");  // from another page, as a click would be
         settle(window);
         const auto started = std::chrono::steady_clock::now();
         const double cpu_started = process_cpu_seconds();
         window.open_named_page(page);
+        // The page's frame painted, before the data of its work off the
+        // interface thread are in: how long the window is held.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.repaint();
+        frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         settle(window);
         cpu += process_cpu_seconds() - cpu_started;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     state.SetLabel(page);
     state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frame * 1000.0 / static_cast<double>(state.iterations());
     state.counters["peak_rss_mb"] = peak_resident_mb();  // of the run so far
 }
 BENCHMARK(BM_OpenPage)
