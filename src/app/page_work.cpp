@@ -15,9 +15,15 @@ std::atomic<int> pending{0};
 namespace page_work_detail {
 QThreadPool* pool() {
     // A pool of the pages' own, so waiting for it waits for nothing else.
+    // Four threads: the work of a page just left (it runs to its end, its
+    // result dropped) does not hold up the next page's.
     static QThreadPool* threads = [] {
         auto* made = new QThreadPool;
-        made->setMaxThreadCount(2);
+        made->setMaxThreadCount(4);
+        // Work still running when the program closes ends before the
+        // program's own data go.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] { made->waitForDone(); });
         return made;
     }();
     return threads;

@@ -21,7 +21,8 @@ void ended();
 }  // namespace page_work_detail
 
 // Starts `work` (a callable returning a value, copyable or movable) on the
-// pages' worker threads.
+// pages' worker threads. The work does not throw: it catches what can fail
+// and returns what the page shows then (an error text, zeros).
 template <class Work>
 auto start_page_work(Work work) {
     return QtConcurrent::run(page_work_detail::pool(), std::move(work));
@@ -37,6 +38,7 @@ void watch_page_work(QObject* owner, QFuture<Result> future, Apply apply) {
     QObject::connect(watcher, &QObject::destroyed, [] { page_work_detail::ended(); });
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, apply = std::move(apply)]() mutable {
         watcher->deleteLater();
+        if (!watcher->future().isResultReadyAt(0)) return;  // cancelled: the program is closing
         Result result = watcher->future().takeResult();
         apply(std::move(result));
     });
