@@ -44,6 +44,21 @@ void RowTableModel::set_source_filter(std::function<bool(int)> keep) {
     endResetModel();
 }
 
+void RowTableModel::narrow_source_filter(std::function<bool(int)> keep) {
+    beginResetModel();
+    keep_record_ = std::move(keep);
+    if (keep_record_) {
+        QVector<int> kept;
+        kept.reserve(visible_.size());
+        for (const int i : std::as_const(visible_))
+            if (keep_record_(i)) kept.append(i);
+        visible_ = std::move(kept);
+    } else {
+        rebuild_visible();
+    }
+    endResetModel();
+}
+
 TableRow RowTableModel::row(int visible_row) const {
     const int record = visible_.at(visible_row);
     if (!make_) return rows_.at(record);
@@ -153,6 +168,10 @@ void DataTableView::set_row_source(int count, std::function<TableRow(int)> make)
 }
 
 void DataTableView::set_source_filter(std::function<bool(int)> keep) { model_->set_source_filter(std::move(keep)); }
+
+void DataTableView::narrow_source_filter(std::function<bool(int)> keep) {
+    model_->narrow_source_filter(std::move(keep));
+}
 
 void DataTableView::clear_rows() { model_->set_rows({}); }
 

@@ -46,6 +46,9 @@ public:
     // For a row source: keeps the records for which `keep(i)` is true (an
     // empty function keeps all), without making their rows.
     void set_source_filter(std::function<bool(int)> keep);
+    // The same when `keep` keeps no record the filter in force drops (a
+    // search text grown by a letter): only the records shown now are tested.
+    void narrow_source_filter(std::function<bool(int)> keep);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -93,6 +96,7 @@ public:
     // The same with rows made on demand (RowTableModel::set_row_source).
     void set_row_source(int count, std::function<TableRow(int)> make);
     void set_source_filter(std::function<bool(int)> keep);
+    void narrow_source_filter(std::function<bool(int)> keep);
     // Keeps the rows for which `keep` is true (an empty function keeps all),
     // without going back to the data's source.
     void set_filter(std::function<bool(const TableRow&)> keep);

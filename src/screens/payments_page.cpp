@@ -169,7 +169,9 @@ void PaymentsPage::build_cards(QVBoxLayout* layout) {
         auto* v = new QVBoxLayout;
         v->setContentsMargins(12, 10, 0, 10);
         auto* caption = make_label(tr_text(title), 9, false, COLORS.value("muted"));
-        auto* value = make_label(tr_text("0"), 21, true, COLORS.value("title"));
+        // "…" until the summary is read (off the interface thread): no
+        // figure rather than a zero that is not one.
+        auto* value = make_label(QStringLiteral("…"), 21, true, COLORS.value("title"));
         value->setObjectName(name);
         v->addWidget(caption);
         v->addWidget(value);
@@ -532,6 +534,7 @@ void PaymentsPage::show_history(std::vector<PaymentHistoryRow> history) {
     // only when it is drawn, so the list holds one compact record per
     // payment rather than thirteen ready texts.
     table_->clear_rows();
+    shown_needle_.clear();  // the new rows are searched from the start
     history_ = std::move(history);
     table_->set_row_source(static_cast<int>(history_.size()), [this](int i) {
         const PaymentHistoryRow& h = history_[static_cast<size_t>(i)];
@@ -559,13 +562,19 @@ void PaymentsPage::show_history(std::vector<PaymentHistoryRow> history) {
 
 void PaymentsPage::apply_search() {
     const QString needle = search_edit_->text().trimmed().toLower();
+    const QString previous = std::exchange(shown_needle_, needle);
     if (needle.isEmpty()) {
         table_->set_source_filter({});
         return;
     }
-    // Over the prepared lower-case text of each record.
-    table_->set_source_filter(
-        [this, needle](int i) { return history_[static_cast<size_t>(i)].search_text.contains(needle); });
+    // Over the prepared lower-case text of each record. A text that holds
+    // the previous one (a letter typed) can only drop rows: the rows shown
+    // now are the only ones tested.
+    auto keep = [this, needle](int i) { return history_[static_cast<size_t>(i)].search_text.contains(needle); };
+    if (!previous.isEmpty() && needle.contains(previous))
+        table_->narrow_source_filter(keep);
+    else
+        table_->set_source_filter(keep);
 }
 
 // ---- Form ------------------------------------------------------------------

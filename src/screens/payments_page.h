@@ -165,6 +165,7 @@ private:
     QLineEdit* search_edit_ = nullptr;
     DataTableView* table_ = nullptr;
     QProgressBar* busy_ = nullptr;  // shown while the history is read
+    QString shown_needle_;          // the search text the list is filtered by
     // Each reading of the list and of the summary is numbered; a result that
     // arrives after a later reading began is dropped.
     int payments_generation_ = 0;

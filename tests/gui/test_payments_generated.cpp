@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace {
 
 class PaymentsGenerated : public PageTest {
@@ -61,9 +63,24 @@ TEST_F(PaymentsGenerated, EveryPaymentListedAndEveryGridBuiltWithoutAMessage) {
             EXPECT_TRUE(page->grid_contract_id()) << i;  // the id survives the translated text
             EXPECT_EQ(page->grid_year(), 2026);
         }
-        page->findChild<QLineEdit*>("payments_search")->setText("cash");
-        EXPECT_GT(page->table()->row_count(), 0);
-        EXPECT_LT(page->table()->row_count(), payments);
+        auto* search = page->findChild<QLineEdit*>("payments_search");
+        search->setText("cash");
+        const int cash_rows = page->table()->row_count();
+        EXPECT_GT(cash_rows, 0);
+        EXPECT_LT(cash_rows, payments);
+        // Typed letter by letter the list narrows on what it shows: the same
+        // rows in the same order; a letter taken back searches every row.
+        std::vector<qint64> cash_ids;
+        for (int row = 0; row < cash_rows; ++row) cash_ids.push_back(page->table()->row(row).row_data.toLongLong());
+        search->clear();
+        for (const char* typed : {"c", "ca", "cas", "cash"}) search->setText(typed);
+        ASSERT_EQ(page->table()->row_count(), cash_rows);
+        for (int row = 0; row < cash_rows; ++row)
+            ASSERT_EQ(page->table()->row(row).row_data.toLongLong(), cash_ids[static_cast<size_t>(row)]) << row;
+        search->setText("cas");
+        EXPECT_GE(page->table()->row_count(), cash_rows);
+        search->setText("cash");
+        EXPECT_EQ(page->table()->row_count(), cash_rows);
 
         // Reminders of expiring contracts are the only boxes the grid may show.
         QStringList shown;
