@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
+#include "app/page_work.h"
 #include "app/report_pdf.h"
 #include "app/table_view.h"
 #include "core/report_files.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -209,7 +211,12 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     count_label_ = make_label(QString(), 9, false, color("muted"));
     count_label_->setObjectName("count_label");
     count_label_->setAlignment(Qt::AlignRight);
-    layout->addWidget(count_label_);
+    auto* count_row = new QHBoxLayout;
+    busy_ = make_busy_bar("report_busy");
+    busy_->hide();
+    count_row->addWidget(busy_, 0, Qt::AlignVCenter);
+    count_row->addWidget(count_label_, 1);
+    layout->addLayout(count_row);
     layout->addSpacing(6);
 
     // Summary cards.
@@ -237,7 +244,69 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     layout->addWidget(table_card);
     layout->addStretch(1);
 
-    build_report();
+    build_first_report();
+}
+
+namespace {
+// One read of the report's data, then the report: the button's path and
+// the opening report's alike. Throws on a failed read.
+ReportResult read_and_compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter,
+                              const QDate& today) {
+    ReportData data;
+    {
+        SQLite::Database db = get_connection();
+        data = load_report_data(db, kind);
+    }
+    return compute_report(kind, data, filter, dates.from, dates.to, today);
+}
+
+struct ComputedReport {
+    ReportResult report;
+    QString error;  // the error box's text; empty when computed
+};
+}  // namespace
+
+void ReportsPage::build_first_report() {
+    // On an agency's portfolio the opening report reads every payment: the
+    // page shows at once with a busy bar and the report fills in.
+    const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
+    if (!definition) definition = &report_definitions().front();
+    const ReportDates dates = read_report_dates(from_->text(), to_->text());
+    if (!dates.ok()) {
+        build_report();  // refused with the error box, as the button would
+        return;
+    }
+    ReportFilter filter;
+    filter.property_id = chosen_id(property_choice_);
+    filter.tenant_id = chosen_id(tenant_choice_);
+    const ReportKind kind = definition->kind;
+    const QDate today = clock_today();
+    first_report_pending_ = true;
+    busy_->show();
+    run_page_work(
+        this,
+        [kind, dates, filter, today] {
+            ComputedReport computed;
+            try {
+                computed.report = read_and_compute(kind, dates, filter, today);
+            } catch (const SQLite::Exception& e) {
+                computed.error = QString::fromUtf8(e.what());
+            } catch (const std::exception& e) {
+                computed.error = NOT_GENERATED + "\n\n" + QString::fromUtf8(e.what());
+            }
+            return computed;
+        },
+        [this](ComputedReport computed) {
+            busy_->hide();
+            // A report asked for with the button meanwhile is the one shown.
+            if (!std::exchange(first_report_pending_, false)) return;
+            if (!computed.error.isEmpty()) {
+                show_error(this, ERROR_TITLE, computed.error);
+                return;
+            }
+            report_ = std::move(computed.report);
+            render_results();
+        });
 }
 
 QString ReportsPage::default_reports_folder() {
@@ -247,6 +316,8 @@ QString ReportsPage::default_reports_folder() {
 }
 
 bool ReportsPage::build_report() {
+    first_report_pending_ = false;  // this report supersedes the opening one
+    busy_->hide();
     const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
     if (!definition) definition = &report_definitions().front();
     const ReportDates dates = read_report_dates(from_->text(), to_->text());
@@ -270,13 +341,8 @@ bool ReportsPage::build_report() {
 }
 
 void ReportsPage::compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter) {
-    ReportData data;
-    {
-        SQLite::Database db = get_connection();
-        data = load_report_data(db, kind);
-    }
     // The state changes only once the whole report is computed.
-    report_ = compute_report(kind, data, filter, dates.from, dates.to, clock_today());
+    report_ = read_and_compute(kind, dates, filter, clock_today());
     render_results();
 }
 

@@ -15,6 +15,7 @@ class DataTableView;
 class DateEntry;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 // Builds the page into the page area and computes the default report.
@@ -40,11 +41,18 @@ public:
     // The Reports folder of the data folder, made when missing.
     static QString default_reports_folder();
 
+    // Whether the report the page opens with is still being computed.
+    bool first_report_pending() const { return first_report_pending_; }
+
 private:
     void render_results();
     void compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter);
+    // The report the page opens with, computed off the interface thread.
+    void build_first_report();
 
     ReportResult report_;
+    bool first_report_pending_ = false;
+    QProgressBar* busy_ = nullptr;
     QComboBox* report_choice_ = nullptr;
     DateEntry* from_ = nullptr;
     DateEntry* to_ = nullptr;

@@ -1,6 +1,8 @@
 // The reports page driven as a user would: the default report at once, the
 // error box that keeps the previous result, and the three exports with their
 // messages, files and the desktop calls they make.
+#include "app/page_area.h"
+#include "app/page_work.h"
 #include "app/desktop_services.h"
 #include "app/table_view.h"
 #include "core/translation.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QStandardPaths>
 
 namespace {
@@ -68,6 +71,33 @@ TEST_F(ReportsPageTest, OpensWithIncomeByMonthOfTheYearSoFar) {
     ASSERT_EQ(table->row_count(), 3);
     EXPECT_EQ(table->row(0).values.at(0).toString(), "01/2026");
     EXPECT_EQ(table->row(0).values.at(1).toString(), "500,00 €");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The opening report is computed off the interface thread behind a busy
+// bar; a report asked for with the button before it arrives is the one
+// that stays.
+TEST_F(ReportsPageTest, OpeningReportArrivesLaterAndYieldsToTheButtons) {
+    show_reports(area_.get());
+    area_->show();
+    page_ = area_->findChild<ReportsPage*>();
+    ASSERT_NE(page_, nullptr);
+    EXPECT_TRUE(page_->first_report_pending());
+    EXPECT_TRUE(field<QProgressBar>("report_busy")->isVisibleTo(page_));
+    ASSERT_TRUE(wait_for_page_work());
+    EXPECT_FALSE(page_->first_report_pending());
+    EXPECT_FALSE(field<QProgressBar>("report_busy")->isVisibleTo(page_));
+    EXPECT_EQ(page_->report().title, "Έσοδα ανά μήνα");
+    EXPECT_EQ(label_text("count_label"), "3 εγγραφές");
+
+    clear_page_area(area_.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    show_reports(area_.get());
+    page_ = area_->findChild<ReportsPage*>();
+    choose_report("Εγγυήσεις");
+    ASSERT_TRUE(page_->build_report());
+    ASSERT_TRUE(wait_for_page_work());
+    EXPECT_EQ(page_->report().title, "Εγγυήσεις");
     EXPECT_TRUE(messages().isEmpty());
 }
 
