@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <future>
-#include <iterator>
 
 namespace {
 
@@ -469,16 +468,16 @@ namespace {
 
 // The history read and built on a worker thread, or the database's text.
 struct PaymentList {
-    std::vector<PaymentHistoryRow> history;
+    PaymentHistory history;
     QString error;
 };
 
-// The history in two halves by payment id, side by side: the newer half
-// and the month totals read on threads of their own while this one reads
-// the portfolio and the older half, then the halves built at once. A row depends on its own payment and
-// its contract alone, so the halves joined (newer first, as the list runs)
-// are the history built in one go; on an agency's portfolio the list comes
-// in about half the time.
+// The history in two halves by payment id, side by side: the month totals
+// and the newer half read and built on threads of their own while this one
+// reads the portfolio and the older half and builds it. A row depends on
+// its own payment and its contract alone, so the halves joined (newer
+// first, as the list runs) are the history built in one go; on an agency's
+// portfolio the list comes in about half the time.
 PaymentList read_payment_list() {
     PaymentList list;
     try {
@@ -487,26 +486,25 @@ PaymentList read_payment_list() {
         const qint64 low = span ? span->first : 0;
         const qint64 high = span ? span->second : 0;
         const qint64 middle = low + (high - low) / 2;
-        auto newer_records = std::async(std::launch::async, [middle, high] {
-            SQLite::Database own = get_connection();
-            return load_payment_records(own, middle + 1, high);
-        });
-        auto month_totals = std::async(std::launch::async, [] {
+        const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
             SQLite::Database own = get_connection();
             return load_payment_totals(own);
-        });
+        }).share();
         const Portfolio portfolio = load_portfolio(db);
-        const std::vector<PaymentRecord> older = load_payment_records(db, low, middle);
-        const std::vector<PaymentRecord> newer = newer_records.get();
-        const PaymentTotals totals = month_totals.get();
-        auto newer_rows =
-            std::async(std::launch::async, [&] { return build_payment_history(newer, portfolio, totals); });
-        std::vector<PaymentHistoryRow> older_rows = build_payment_history(older, portfolio, totals);
-        list.history = newer_rows.get();
-        list.history.reserve(list.history.size() + older_rows.size());
-        std::move(older_rows.begin(), older_rows.end(), std::back_inserter(list.history));
+        // Each half's payments go as soon as its rows are built: the records
+        // of an agency's payments are a large part of the reading's memory.
+        auto newer_rows = std::async(std::launch::async, [&portfolio, totals, middle, high] {
+            SQLite::Database own = get_connection();
+            const std::vector<PaymentRecord> records = load_payment_records(own, middle + 1, high);
+            return build_payment_history(records, portfolio, totals.get());
+        });
+        {
+            const std::vector<PaymentRecord> records = load_payment_records(db, low, middle);
+            list.history.older = build_payment_history(records, portfolio, totals.get());
+        }
+        list.history.newer = newer_rows.get();
     } catch (const std::exception& e) {
-        list.history.clear();
+        list.history = {};
         list.error = QString::fromUtf8(e.what());
     }
     return list;
@@ -529,7 +527,7 @@ void PaymentsPage::load_payments() {
     });
 }
 
-void PaymentsPage::show_history(std::vector<PaymentHistoryRow> history) {
+void PaymentsPage::show_history(PaymentHistory history) {
     // The table is handed the page's own records; a row's texts are made
     // only when it is drawn, so the list holds one compact record per
     // payment rather than thirteen ready texts.

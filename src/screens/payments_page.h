@@ -54,6 +54,17 @@ private:
 
 class BulkPaymentDialog;
 
+// The payment history in the two parts it is read in, newest first; joined
+// they are the one list, without a copy of half a million rows to join them.
+struct PaymentHistory {
+    std::vector<PaymentHistoryRow> newer;
+    std::vector<PaymentHistoryRow> older;
+    size_t size() const { return newer.size() + older.size(); }
+    const PaymentHistoryRow& operator[](size_t i) const {
+        return i < newer.size() ? newer[i] : older[i - newer.size()];
+    }
+};
+
 class PaymentsPage : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +78,7 @@ public:
     void load_payments();
     void apply_search();
     // Shows `history` as the list, the search applied.
-    void show_history(std::vector<PaymentHistoryRow> history);
+    void show_history(PaymentHistory history);
     void clear_form();
     std::optional<PaymentValues> validate_form();
     void save_payment();
@@ -98,7 +109,7 @@ public:
     // For tests and the bulk dialog.
     std::optional<qint64> selected_payment_id() const { return selected_payment_id_; }
     const std::vector<ContractChoice>& contract_choices() const { return contract_choices_; }
-    const std::vector<PaymentHistoryRow>& history() const { return history_; }
+    const PaymentHistory& history() const { return history_; }
     const std::array<GridSquare, 12>& squares() const { return squares_; }
     int grid_year() const { return grid_year_; }
     ColorDropdown* grid_contract() const { return grid_contract_; }
@@ -123,7 +134,7 @@ private:
     QWidget* content_area_ = nullptr;
     std::optional<qint64> selected_payment_id_;
     std::vector<ContractChoice> contract_choices_;
-    std::vector<PaymentHistoryRow> history_;
+    PaymentHistory history_;
     std::vector<BankLink> bank_links_;
     QString currency_symbol_;
 
