@@ -96,14 +96,19 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // Sums of amounts in binary depend on the order they are added in (a
     // half cent can round either way), and hashes are walked in an order
     // that changes from run to run: every sum below adds in a fixed order,
-    // contracts by id and a contract's months by their stored text.
+    // contracts by id and a contract's months by their MM/YYYY key.
     std::vector<qint64> contract_ids;
     contract_ids.reserve(data.payments.by_contract.size());
     for (const auto& entry : data.payments.by_contract) contract_ids.push_back(entry.first);
     std::sort(contract_ids.begin(), contract_ids.end());
+    // Contracts whose only payments name no month.
+    std::vector<qint64> receiving_ids = contract_ids;
+    for (const auto& entry : data.payments.without_month)
+        if (!data.payments.by_contract.count(entry.first)) receiving_ids.push_back(entry.first);
+    std::sort(receiving_ids.begin(), receiving_ids.end());
 
-    // Receipts of the last six months: every payment stored under the month,
-    // whatever contract it belongs to.
+    // Receipts of the last six months: every payment for the month, whatever
+    // contract it belongs to.
     for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
         const QDate month = add_months(current_month, -back);
         const QString key = month_text(month);
@@ -117,14 +122,18 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         f.monthly_chart_values.push_back(round_money(sum));
     }
 
-    // Total receipts per property over all its contracts and months.
+    // Total receipts per property over all its contracts and months, and the
+    // payments whose month cannot be read, which are received all the same.
     std::unordered_map<qint64, double> received_by_contract;
-    for (const qint64 contract_id : contract_ids) {
-        const auto& months = data.payments.by_contract.at(contract_id);
-        QStringList keys = months.keys();
-        std::sort(keys.begin(), keys.end());
+    for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
-        for (const QString& key : keys) sum += months.value(key).total;
+        if (const auto* months = data.payments.months_of(contract_id)) {
+            QStringList keys = months->keys();
+            std::sort(keys.begin(), keys.end());
+            for (const QString& key : keys) sum += months->value(key).total;
+        }
+        const auto unread = data.payments.without_month.find(contract_id);
+        if (unread != data.payments.without_month.end()) sum += unread->second.total;
         received_by_contract[contract_id] = sum;
     }
     std::unordered_map<qint64, double> received_by_property;

@@ -222,7 +222,7 @@ std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const Q
     std::vector<BulkPreviewRow> rows;
     rows.reserve(months.size());
     for (const QString& month : months)
-        rows.push_back({month, schedule.charge(parse_month(month)).total, existing.contains(month)});
+        rows.push_back({month, schedule.charge(parse_month(month)).total, existing.contains(payment_month_key(month))});
     return rows;
 }
 

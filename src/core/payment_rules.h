@@ -102,8 +102,8 @@ struct BulkPreviewRow {
     double amount = 0.0;  // the month's charge total
     bool already_recorded = false;
 };
-// One row per month of the range; `existing` are the months that already
-// hold a payment of any type.
+// One row per month of the range; `existing` are the months (MM/YYYY, as
+// load_paid_months gives them) that already hold a payment of any type.
 std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const QStringList& months,
                                          const QSet<QString>& existing);
 inline const QString BULK_PAYMENT_NOTES = QStringLiteral("Μαζική καταχώρηση παλαιότερων μηνών");

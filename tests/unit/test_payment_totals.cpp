@@ -25,7 +25,7 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
         insert_payment(first, "03/2026", amount);
     insert_payment(first, "04/2026", 500, "deposit");
     insert_payment(first, "04/2026", 120.5);
-    insert_payment(first, "7/2026", 10);  // a stored one-digit month stays its own month
+    insert_payment(first, "7/2026", 10);  // a stored one-digit month is the same month
     insert_payment(first, "07/2026", 20);
     insert_payment(second, "03/2026", 99.99);
     // An unreadable stored amount counts as a payment of nothing, as SUM() has it.
@@ -35,8 +35,8 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     SQLite::Database db = get_connection();
     const PaymentTotals totals = load_payment_totals(db);
     struct Case { qint64 contract; const char* month; int count; };
-    for (const Case& c : {Case{first, "03/2026", 6}, Case{first, "04/2026", 2}, Case{first, "7/2026", 1},
-                          Case{first, "07/2026", 1}, Case{second, "03/2026", 1}, Case{second, "05/2026", 1},
+    for (const Case& c : {Case{first, "03/2026", 6}, Case{first, "04/2026", 2}, Case{first, "7/2026", 2},
+                          Case{first, "07/2026", 2}, Case{second, "03/2026", 1}, Case{second, "05/2026", 1},
                           Case{second, "04/2026", 0}, Case{999, "03/2026", 0}}) {
         SCOPED_TRACE(c.month);
         const double one_month = payment_total_for_month(db, c.contract, c.month);
@@ -46,7 +46,7 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     }
     EXPECT_EQ(totals.months_of(999), nullptr);
     ASSERT_NE(totals.months_of(first), nullptr);
-    EXPECT_EQ(totals.months_of(first)->size(), 4);
+    EXPECT_EQ(totals.months_of(first)->size(), 3);
 }
 
 }  // namespace
