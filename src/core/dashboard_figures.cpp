@@ -1,6 +1,7 @@
 #include "core/dashboard_figures.h"
 
 #include "core/owed_months.h"
+#include "database/contract_months.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -64,8 +65,10 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         // Months are walked only for a contract that has started: one that
         // starts later this month owes nothing yet (and is not in force).
         if (!start.isValid() || start > today) continue;
-        QDate last = current_month;
-        if (end.isValid()) last = std::min(last, add_months(end, 0));
+        // The contract's own months up to this one: a lease ending on 14/03
+        // after starting on a 15th owes nothing for March.
+        const QDate last = contract_months(start, end).last_until(current_month);
+        if (!last.isValid()) continue;
         const ChargeSchedule schedule(c, data.portfolio.periods_of(c.id));
         walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
             if (m.month == current_month) {

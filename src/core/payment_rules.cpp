@@ -2,6 +2,7 @@
 
 #include "database/money.h"
 #include "core/colors.h"
+#include "core/payment_grid.h"
 #include "database/payment_totals.h"
 
 #include <QRegularExpression>
@@ -221,8 +222,12 @@ std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const Q
                                          const QSet<QString>& existing) {
     std::vector<BulkPreviewRow> rows;
     rows.reserve(months.size());
-    for (const QString& month : months)
-        rows.push_back({month, schedule.charge(parse_month(month)).total, existing.contains(payment_month_key(month))});
+    const ContractBounds bounds = contract_bounds(schedule.terms());
+    for (const QString& month : months) {
+        const QDate first_day = parse_month(month);
+        rows.push_back({month, schedule.charge(first_day).total, existing.contains(payment_month_key(month)),
+                        first_day.isValid() && bounds.contains(first_day)});
+    }
     return rows;
 }
 

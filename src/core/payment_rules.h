@@ -101,6 +101,9 @@ struct BulkPreviewRow {
     QString month;
     double amount = 0.0;  // the month's charge total
     bool already_recorded = false;
+    // Whether the contract owes the month (its months as the grid shows
+    // them, contract_bounds); a month outside is never owed.
+    bool inside_contract = true;
 };
 // One row per month of the range; `existing` are the months (MM/YYYY, as
 // load_paid_months gives them) that already hold a payment of any type.

@@ -3,6 +3,7 @@
 #include "core/contract_form_rules.h"
 #include "core/dashboard_figures.h"
 #include "core/owed_months.h"
+#include "database/contract_months.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -71,9 +72,8 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
         if (!active) continue;
 
         const ChargeSchedule schedule(c, data.portfolio.periods_of(c.id));
-        if (start.isValid()) {
-            QDate last = current_month;
-            if (end.isValid()) last = std::min(last, add_months(end, 0));
+        // The contract's own months up to this one (its monthly periods).
+        if (const QDate last = contract_months(start, end).last_until(current_month); last.isValid()) {
             walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
                 if (m.balance <= 0.0) return;  // an overpayment offsets no other month
                 r.rent_items.push_back({c.id, m.month, property, tenant, m.expected, round_money(m.paid), m.balance,

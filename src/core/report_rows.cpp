@@ -1,6 +1,7 @@
 #include "core/report_rows.h"
 
 #include "core/owed_months.h"
+#include "database/contract_months.h"
 
 #include "database/connection.h"
 #include "database/dates.h"
@@ -39,13 +40,16 @@ struct SetContract {
     ChargeSchedule schedule;
     QDate start;  // parse_date: absent when empty or unreadable
     QDate end;
+    ContractMonths months;  // its monthly periods
 
-    // A contract covers a month unless the month lies before its start's
-    // month or after its end's month; an absent date sets no limit.
+    // A contract covers the months it owes: from its start's month to the
+    // month in which its last period begins (a lease from 15/03 to 14/03
+    // three years on covers 36 months, not 37). An absent end sets no limit;
+    // without a readable start there are no periods to count, and only the
+    // end's month limits.
     bool covers(const QDate& month) const {
-        if (start.isValid() && month < QDate(start.year(), start.month(), 1)) return false;
-        if (end.isValid() && month > QDate(end.year(), end.month(), 1)) return false;
-        return true;
+        if (months.valid()) return months.contains(month);
+        return !end.isValid() || month <= QDate(end.year(), end.month(), 1);
     }
 };
 
@@ -56,8 +60,10 @@ std::vector<SetContract> contract_set(const ReportData& data, const ReportFilter
         const ContractTerms& terms = data.portfolio.contracts[i];
         if (filter.property_id && terms.property_id != *filter.property_id) continue;
         if (filter.tenant_id && terms.tenant_id != *filter.tenant_id) continue;
-        set.push_back({&terms, &data.labels[i], ChargeSchedule(terms, data.portfolio.periods_of(terms.id)),
-                       parse_date(terms.start_date), parse_date(terms.end_date)});
+        const QDate start = parse_date(terms.start_date);
+        const QDate end = parse_date(terms.end_date);
+        set.push_back({&terms, &data.labels[i], ChargeSchedule(terms, data.portfolio.periods_of(terms.id)), start,
+                       end, contract_months(start, end)});
     }
     return set;
 }

@@ -329,7 +329,10 @@ TEST_F(PaymentsPageTest, GridClicksRecordRentDepositUseAndOpenTheMonth) {
                                             "του — σκέψου να κάνεις επέκταση."}));
     EXPECT_EQ(page_->grid_year(), 2026);
     const auto& squares = page_->squares();
-    EXPECT_TRUE(squares[2].clickable);
+    // February holds the last monthly period (15/02 to 14/03): March is
+    // outside the contract although its end date falls in it.
+    EXPECT_TRUE(squares[1].clickable);
+    EXPECT_FALSE(squares[2].clickable);
     EXPECT_FALSE(squares[3].clickable);
     EXPECT_EQ(squares[1].state, SquareState::Deposit);
 

@@ -168,6 +168,9 @@ struct GridFixture {
     double deposit_paid_;
 };
 
+// A lease from 15/03/2025 to 14/03/2026 owes up to February: its March
+// square lies outside, while the deposit window still counts back from the
+// end's month (February is its first instalment of two).
 TEST(MonthGrid, InsideOutsideAndDepositWindow) {
     GridFixture f(520, "15/03/2025", "14/03/2026", 2, 1000);
     f.paid.insert("01/2026", {520, 1});
@@ -179,16 +182,15 @@ TEST(MonthGrid, InsideOutsideAndDepositWindow) {
     } expected[] = {
         {SquareState::Paid, 1, "520,00 €"},
         {SquareState::Deposit, 3, "Εγγύηση 1/2\n500,00 € +20,00 €"},  // violet even in the future
-        {SquareState::Deposit, 3, "Εγγύηση 2/2\n500,00 € +20,00 €"},
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(squares[i].inside && squares[i].clickable) << i;
         EXPECT_EQ(squares[i].state, expected[i].state) << i;
         EXPECT_EQ(squares[i].border_width, expected[i].border) << i;
         EXPECT_EQ(squares[i].amount_line, QString::fromUtf8(expected[i].line)) << i;
     }
     EXPECT_EQ(squares[1].fill, QColor("#7c3aed"));
-    for (int i = 3; i < 12; ++i) {
+    for (int i = 2; i < 12; ++i) {
         EXPECT_FALSE(squares[i].inside || squares[i].clickable) << i;
         EXPECT_EQ(squares[i].state, SquareState::Outside);
         EXPECT_EQ(squares[i].amount_line, "—");
