@@ -1,5 +1,6 @@
 #include "core/dashboard_figures.h"
 
+#include "core/contract_renewals.h"
 #include "core/owed_months.h"
 #include "database/contract_months.h"
 #include "database/clock.h"
@@ -45,6 +46,7 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
 
     // Newest contract first: items that tie in their sort keys keep this order.
     const auto& contracts = data.portfolio.contracts;
+    const std::unordered_set<qint64> renewed = renewed_contracts(contracts);
     MonthTexts months;
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
         const ContractTerms& c = *it;
@@ -60,7 +62,7 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         const bool not_ended = !end.isValid() || end >= today;
         if (started && not_ended) ++f.active_contracts;
         if (end.isValid() && end >= today && end <= today.addDays(DASHBOARD_EXPIRY_DAYS))
-            f.expiring_contracts.push_back({c.id, label, tenant_name, end});
+            f.expiring_contracts.push_back({c.id, label, tenant_name, end, renewed.count(c.id) > 0});
 
         // Months are walked only for a contract that has started: one that
         // starts later this month owes nothing yet (and is not in force).

@@ -1,6 +1,7 @@
 #include "core/reminders.h"
 
 #include "core/contract_form_rules.h"
+#include "core/contract_renewals.h"
 #include "core/dashboard_figures.h"
 #include "core/owed_months.h"
 #include "database/contract_months.h"
@@ -54,6 +55,7 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
 
     // Newest contract first: items that tie in their sort keys keep this order.
     const auto& contracts = data.portfolio.contracts;
+    const std::unordered_set<qint64> renewed = renewed_contracts(contracts);
     MonthTexts months;
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
         const ContractTerms& c = *it;
@@ -66,7 +68,8 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
 
         // Every contract, also one that has not started yet.
         if (end.isValid() && end >= today && end <= today.addDays(REMINDER_EXPIRY_DAYS))
-            r.expiry_items.push_back({c.id, property, tenant, end, static_cast<int>(today.daysTo(end))});
+            r.expiry_items.push_back(
+                {c.id, property, tenant, end, static_cast<int>(today.daysTo(end)), renewed.count(c.id) > 0});
 
         const bool active = (!start.isValid() || start <= today) && (!end.isValid() || end >= today);
         if (!active) continue;
@@ -100,8 +103,11 @@ ReminderLists compute_reminders(const OverviewData& data, const QDate& today, co
 
         // The next increase as the charge applies it (same first date, same
         // frequency rule: a stored 0 steps every 12 months there, so here too).
+        // An increase after the contract's end never takes effect, as the
+        // increases report has it.
         const QDate increase = next_increase_date(c, today);
-        if (increase.isValid() && increase <= today.addDays(REMINDER_INCREASE_DAYS))
+        if (increase.isValid() && increase <= today.addDays(REMINDER_INCREASE_DAYS) &&
+            (!end.isValid() || increase <= end))
             r.increase_items.push_back({c.id, property, tenant, increase, increase_value_text(c, money_symbol)});
     }
     r.rent_total = round_money(r.rent_total);

@@ -40,6 +40,7 @@ struct ExpiryReminder {
     QString tenant;
     QDate end;
     int days_left = 0;
+    bool renewed = false;  // already followed by its renewal (renewed_contracts)
 };
 
 struct IncreaseReminder {

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -192,15 +194,50 @@ void contracts(ReportResult& result, const std::vector<SetContract>& set, const 
     }
 }
 
+// The contract that stands for its tenancy in the deposits report: the
+// contracts of one property and tenant are renewals of one tenancy holding
+// one deposit, so only one of them is listed. The latest that has started by
+// `to` (ties: the newer record); when none has, the one that starts first.
+bool stands_before(const SetContract& a, const SetContract& b, const QDate& to) {
+    const bool a_started = a.start.isValid() && a.start <= to;
+    const bool b_started = b.start.isValid() && b.start <= to;
+    if (a_started != b_started) return a_started;
+    if (a_started) return a.start != b.start ? a.start > b.start : a.terms->id > b.terms->id;
+    if (a.start.isValid() != b.start.isValid()) return a.start.isValid();
+    if (a.start != b.start) return a.start < b.start;
+    return a.terms->id > b.terms->id;
+}
+
 void deposits(ReportResult& result, const std::vector<SetContract>& set, const ReportData& data, const QDate& to) {
-    // Every contract of the set, whatever its dates, as it stands in the
-    // month of the to-date (an expired contract still shows what it held).
+    // One row per tenancy (property and tenant), whatever its dates, as it
+    // stands in the month of the to-date (an expired contract still shows
+    // what it held). The paid amount is the chain's, so listing every renewal
+    // would count one deposit once per contract.
+    std::map<std::pair<qint64, qint64>, std::size_t> chosen;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto key = std::make_pair(set[i].terms->property_id, set[i].terms->tenant_id);
+        const auto [it, inserted] = chosen.emplace(key, i);
+        if (!inserted && stands_before(set[i], set[it->second], to)) it->second = i;
+    }
+    std::vector<std::size_t> rows;
+    rows.reserve(chosen.size());
+    for (const auto& entry : chosen) rows.push_back(entry.second);
+    std::sort(rows.begin(), rows.end());  // in the order of the contracts
+
+    // The chain's paid deposit summed once per tenancy, in the contracts'
+    // order as Portfolio::deposit_paid_across_chain adds it.
+    std::map<std::pair<qint64, qint64>, double> paid_by_chain;
+    for (const ContractTerms& terms : data.portfolio.contracts)
+        if (const auto it = chosen.find({terms.property_id, terms.tenant_id}); it != chosen.end())
+            paid_by_chain[it->first] += terms.deposit_paid;
+
     const QDate month(to.year(), to.month(), 1);
     Sums totals;
     double difference_total = 0.0;
-    for (const SetContract& c : set) {
+    for (const std::size_t i : rows) {
+        const SetContract& c = set[i];
         const DepositStatus s = compute_deposit_status(*c.terms, data.portfolio.periods_of(c.terms->id), month,
-                                                       data.portfolio.deposit_paid_across_chain(*c.terms));
+                                                       paid_by_chain[{c.terms->property_id, c.terms->tenant_id}]);
         result.rows.append(QVariantList{c.labels->property_text, c.labels->tenant_text, s.required, s.paid,
                                         s.difference, s.adjusts ? YES : NO});
         totals.expected += s.required;

@@ -56,6 +56,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
 
     // Dashboard, reminders page and expiry notices
     {"%1 από %2 ακίνητα", "%1 of %2 properties", Exact},
+    {"ανανεώθηκε", "renewed", Exact},
 
 
     // Reports page and export

@@ -50,8 +50,9 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
         PaymentTotals::Month& month =
             key->isEmpty() ? totals.without_month[contract] : totals.by_contract[contract][*key];
         ++month.count;
-        const SQLite::Column amount = q.getColumn(2);
-        if (!amount.isNull()) month.total += amount.getDouble();  // SUM() skips NULL too
+        // Read as every row and summary reads a stored amount: a text that
+        // is no number ('12,5', 'abc') adds nothing here either.
+        if (const std::optional<double> amount = column_number(q.getColumn(2))) month.total += *amount;
     }
     return totals;
 }

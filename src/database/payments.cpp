@@ -154,9 +154,11 @@ PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current
     QHash<QByteArray, bool> in_month;  // month texts repeat: each read once
     while (q.executeStep()) {
         ++summary.count;
-        const SQLite::Column amount_column = q.getColumn(1);
-        if (amount_column.isNull()) continue;
-        const double amount = amount_column.getDouble();
+        // The one stored-number reader, as the rows and the month totals read
+        // the amount: an unreadable text counts as nothing in all three.
+        const std::optional<double> read = column_number(q.getColumn(1));
+        if (!read) continue;
+        const double amount = *read;
         summary.total += amount;
         if (key.isEmpty()) continue;
         const SQLite::Column month_column = q.getColumn(0);

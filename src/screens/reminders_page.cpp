@@ -4,6 +4,7 @@
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/table_view.h"
+#include "core/contract_renewals.h"
 #include "core/reminders.h"
 #include "core/translation.h"
 #include "database/dates.h"
@@ -70,10 +71,15 @@ void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* dep
     deposits->set_rows(std::move(rows));
 
     rows = {};
-    for (const ExpiryReminder& i : r.expiry_items)
-        rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), stored_text(i.tenant)},
+    for (const ExpiryReminder& i : r.expiry_items) {
+        // A contract already renewed is still listed, marked as such: its
+        // end needs no action.
+        QVariant tenant = stored_text(i.tenant);
+        if (i.renewed) tenant = stored_text(i.tenant + QStringLiteral(" • ") + tr_text(RENEWED_MARK));
+        rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), tenant},
                         {"expiry"},
                         i.contract_id});
+    }
     expiries->set_rows(std::move(rows));
 
     rows = {};

@@ -3,6 +3,7 @@
 // charge would say "paid" on one page and "partial" on another.
 #include "database/connection.h"
 #include "database/payment_totals.h"
+#include "database/payments.h"
 #include "database/queries.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
@@ -47,6 +48,38 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     EXPECT_EQ(totals.months_of(999), nullptr);
     ASSERT_NE(totals.months_of(first), nullptr);
     EXPECT_EQ(totals.months_of(first)->size(), 3);
+}
+
+// A stored amount is read by the one stored-number reader wherever it is
+// shown or added up: its row, the month's total and the page's summary give
+// the same figure for every form it may have been stored in.
+TEST_F(PaymentTotalsTest, AStoredAmountReadsTheSameInRowTotalAndSummary) {
+    const qint64 contract = insert_contract(insert_property("A1"), insert_tenant("Μαρία Παππά"));
+    const struct {
+        const char* stored;  // SQL literal
+        double read;
+    } cases[] = {
+        {"12.5", 12.5},  {"'12.5'", 12.5}, {"' 7 '", 7.0}, {"'12,5'", 0.0},  // not a number in the C form
+        {"'abc'", 0.0},  {"''", 0.0},      {"'1e999'", 0.0},  // no finite amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("DELETE FROM payments");
+        exec(QString("INSERT INTO payments (contract_id, payment_month, amount, payment_date) VALUES (%1, '03/2026', "
+                     "%2, '05/03/2026')")
+                 .arg(contract)
+                 .arg(c.stored));
+        SQLite::Database db = get_connection();
+        const std::vector<PaymentRecord> rows = load_payment_records(db);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].amount, c.read);
+        EXPECT_EQ(load_payment_totals(db).total(contract, "03/2026"), c.read);
+        EXPECT_EQ(payment_total_for_month(db, contract, "03/2026"), c.read);
+        const PaymentSummary summary = load_payment_summary(db, "03/2026");
+        EXPECT_EQ(summary.count, 1);
+        EXPECT_EQ(summary.total, c.read);
+        EXPECT_EQ(summary.current_month_total, c.read);
+    }
 }
 
 }  // namespace
