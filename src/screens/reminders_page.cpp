@@ -73,11 +73,13 @@ void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* dep
     rows = {};
     for (const ExpiryReminder& i : r.expiry_items) {
         // A contract already renewed is still listed, marked as such: its
-        // end needs no action.
+        // end needs no action. Its row has a colour of its own, so it stands
+        // out also where a narrow column cuts the mark short (the cell's tip
+        // shows it whole).
         QVariant tenant = stored_text(i.tenant);
         if (i.renewed) tenant = stored_text(i.tenant + QStringLiteral(" • ") + tr_text(RENEWED_MARK));
         rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), tenant},
-                        {"expiry"},
+                        {i.renewed ? "renewed" : "expiry"},
                         i.contract_id});
     }
     expiries->set_rows(std::move(rows));
@@ -163,6 +165,7 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
                                          {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},
                                         6, "expiry_table");
     expiries->tag_configure("expiry", color("blue_bg"));
+    expiries->tag_configure("renewed", color("green_bg"));
     DataTableView* increases = add_table(bottom_right, "Επόμενες αναπροσαρμογές",
                                          {{"Ημερομηνία", 100, Qt::AlignCenter}, {"Αύξηση", 90, Qt::AlignCenter},
                                           {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},

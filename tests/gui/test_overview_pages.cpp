@@ -242,6 +242,8 @@ TEST_F(OverviewPageTest, RenewedContractIsMarkedOnBothPages) {
         EXPECT_EQ(expiries->table_model()->index(0, 3).data().toString(), "John Doe");
         EXPECT_EQ(expiries->table_model()->index(1, 3).data().toString(),
                   QString("Mary Major • ") + QString::fromUtf8(mark));
+        EXPECT_EQ(expiries->row_background(0), QColor("#eff6ff"));
+        EXPECT_EQ(expiries->row_background(1), QColor("#ecfdf5"));  // a renewed one stands out
         settle();
     }
 }
