@@ -1,11 +1,14 @@
 #include "core/deposit_ledger.h"
 
+#include "core/dashboard_figures.h"
 #include "core/owed_months.h"
+#include "core/reminders.h"
 #include "core/stored_files.h"
 #include "database/connection.h"
 #include "database/contract_months.h"
 #include "database/dates.h"
 #include "database/money.h"
+#include "database/overview_data.h"
 #include "database/payments.h"
 
 #include <QStringList>
@@ -256,4 +259,40 @@ void record_settlement(const SettlementEntry& entry) {
         for (const QString& copy : copies) delete_stored_file(copy, CONTRACTS_FILES_FOLDER);
         throw;
     }
+}
+
+SettlementParties load_settlement_parties(SQLite::Database& db, qint64 contract_id) {
+    SettlementParties parties;
+    SQLite::Statement q(db,
+        "SELECT p.code, p.address, t.full_name, t.tax_number, c.tenant_id FROM contracts c "
+        "LEFT JOIN properties p ON p.id = c.property_id LEFT JOIN tenants t ON t.id = c.tenant_id WHERE c.id = ?");
+    q.bind(1, static_cast<int64_t>(contract_id));
+    if (!q.executeStep()) return parties;
+    PropertyRecord property;
+    property.code = column_text(q.getColumn(0));
+    property.address = column_text(q.getColumn(1));
+    parties.property = q.getColumn(0).isNull() ? QString() : property_label(&property);
+    parties.tenant_tax_number = column_text(q.getColumn(3));
+    const qint64 tenant_id = q.getColumn(4).getInt64();
+    // The company through the one reader that knows whether the column exists.
+    for (const TenantRecord& t : load_tenant_records(db))
+        if (t.id == tenant_id) parties.tenant = reminder_tenant_text(&t);
+    return parties;
+}
+
+void record_deposit_top_up(qint64 contract_id, const QDate& date, double amount, const QString& notes) {
+    SQLite::Database db = get_connection();
+    WriteTransaction tx(db);
+    StoredDepositMovement m;
+    m.contract_id = contract_id;
+    m.movement_type = MOVEMENT_TOP_UP;
+    m.movement_date = date_text(date);
+    m.amount = amount;
+    m.notes = notes;
+    add_deposit_movement(db, m);
+    tx.commit();
+}
+
+bool settlement_allowed(const Settlement& settlement, const QDate& today) {
+    return settlement.end.isValid() && settlement.end <= today.addDays(SETTLEMENT_ENDING_DAYS);
 }

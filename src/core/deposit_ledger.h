@@ -137,3 +137,20 @@ struct SettlementEntry {
 // are deleted again. Throws DepositError (a refund already recorded, an
 // amount not above zero), FileCopyError or SQLite::Exception.
 void record_settlement(const SettlementEntry& entry);
+
+// The tenancy's property and tenant as the settlement shows and prints them.
+struct SettlementParties {
+    QString property;  // "{code} - {address}"
+    QString tenant;    // the reminders' tenant text (company alone when no name)
+    QString tenant_tax_number;
+};
+SettlementParties load_settlement_parties(SQLite::Database& db, qint64 contract_id);
+
+// Records a top-up of the deposit on its own connection (one transaction).
+// Throws DepositError or SQLite::Exception.
+void record_deposit_top_up(qint64 contract_id, const QDate& date, double amount, const QString& notes);
+
+// The tenancy may be settled once its latest contract has ended or ends
+// within this many days.
+inline constexpr int SETTLEMENT_ENDING_DAYS = 60;
+bool settlement_allowed(const Settlement& settlement, const QDate& today);
