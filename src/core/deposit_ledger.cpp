@@ -4,6 +4,7 @@
 #include "core/owed_months.h"
 #include "core/reminders.h"
 #include "core/stored_files.h"
+#include "core/translation.h"
 #include "database/connection.h"
 #include "database/contract_months.h"
 #include "database/dates.h"
@@ -41,6 +42,16 @@ QString ledger_kind_text(const QString& kind) {
     if (kind == QLatin1String(MOVEMENT_DEDUCTION)) return QStringLiteral("Παρακράτηση");
     if (kind == QLatin1String(MOVEMENT_REFUND)) return QStringLiteral("Επιστροφή εγγύησης");
     return kind;
+}
+
+QString ledger_entry_details(const LedgerEntry& e) {
+    QStringList parts;
+    if (!e.month.isEmpty()) parts << e.month;
+    if (!e.reason.isEmpty()) parts << tr_text(deduction_reason_text(e.reason));
+    if (!e.payment_method.isEmpty()) parts << tr_text(e.payment_method);
+    if (!e.reference_number.isEmpty()) parts << e.reference_number;
+    if (!e.notes.isEmpty()) parts << tr_stored_text(e.notes);
+    return parts.join(QStringLiteral(" · "));
 }
 
 DepositLedger compute_deposit_ledger(const std::vector<ChainContract>& chain,
@@ -157,20 +168,14 @@ Settlement compute_settlement(const SettlementData& data, const QDate& today, do
 
     MonthTexts months;
     qint64 owed_cents = 0;
-    for (size_t i = 0; i < data.terms.size(); ++i) {
-        const ContractTerms& terms = data.terms[i];
-        const ContractMonths range = contract_months(parse_date(terms.start_date), parse_date(terms.end_date));
-        if (!range.valid()) continue;
-        const QDate last = range.open_ended() ? range.last_until(today) : range.last;
-        if (!last.isValid()) continue;
+    static const std::vector<RentPeriod> none;
+    for (const ContractTerms& terms : data.terms) {
         const auto found = data.periods.find(terms.id);
-        static const std::vector<RentPeriod> none;
-        const ChargeSchedule schedule(terms, found == data.periods.end() ? none : found->second);
-        walk_owed_months(schedule, data.payments, terms.id, range.first, last, months, [&](const OwedMonth& m) {
-            if (m.balance <= 0.0) return;
-            s.open_months.push_back({terms.id, m.month, m.expected, round_money(m.paid), m.balance});
-            owed_cents += qRound64(m.balance * 100.0);
-        });
+        walk_open_months(terms, found == data.periods.end() ? none : found->second, data.payments, today, months,
+                         [&](const OwedMonth& m) {
+                             s.open_months.push_back({terms.id, m.month, m.expected, round_money(m.paid), m.balance});
+                             owed_cents += qRound64(m.balance * 100.0);
+                         });
     }
     std::stable_sort(s.open_months.begin(), s.open_months.end(),
                      [](const OpenMonth& a, const OpenMonth& b) { return a.month < b.month; });

@@ -10,7 +10,10 @@
 //
 // The computations are pure functions of the records; the load_* readers
 // read them on the caller's connection.
+#include "core/owed_months.h"
 #include "database/charges.h"
+#include "database/contract_months.h"
+#include "database/dates.h"
 #include "database/deposit_movements.h"
 #include "database/payment_totals.h"
 
@@ -58,6 +61,11 @@ bool ledger_kind_adds(const QString& kind);
 // The Greek source text of a ledger kind.
 QString ledger_kind_text(const QString& kind);
 
+// The details of an entry as the ledger window and the settlement PDF show
+// them, in the interface language: the month covered, the reason, the method
+// and the reference, the notes (typed texts as typed), joined by " · ".
+QString ledger_entry_details(const LedgerEntry& entry);
+
 DepositLedger compute_deposit_ledger(const std::vector<ChainContract>& chain,
                                      const std::vector<StoredDepositMovement>& movements,
                                      const std::vector<DepositUse>& uses);
@@ -97,6 +105,14 @@ struct Settlement {
     double refund_due = 0.0;  // result when above zero
     double tenant_owes = 0.0;  // -result when below zero
 };
+
+// Visits the open months of one contract (charge less payments above zero)
+// from its start month to the month its last period begins, an open-ended
+// contract up to today's month: the walk the settlement and the reminders'
+// ended tenancies share. `visit` takes an OwedMonth of core/owed_months.h.
+template <class Visit>
+void walk_open_months(const ContractTerms& terms, const std::vector<RentPeriod>& periods,
+                      const PaymentTotals& payments, const QDate& today, MonthTexts& months, Visit&& visit);
 
 // Open months: every month of every contract of the chain (its monthly
 // periods, up to its end; an open-ended contract up to today's month) whose
@@ -154,3 +170,16 @@ void record_deposit_top_up(qint64 contract_id, const QDate& date, double amount,
 // within this many days.
 inline constexpr int SETTLEMENT_ENDING_DAYS = 60;
 bool settlement_allowed(const Settlement& settlement, const QDate& today);
+
+template <class Visit>
+void walk_open_months(const ContractTerms& terms, const std::vector<RentPeriod>& periods,
+                      const PaymentTotals& payments, const QDate& today, MonthTexts& months, Visit&& visit) {
+    const ContractMonths range = contract_months(parse_date(terms.start_date), parse_date(terms.end_date));
+    if (!range.valid()) return;
+    const QDate last = range.open_ended() ? range.last_until(today) : range.last;
+    if (!last.isValid()) return;
+    const ChargeSchedule schedule(terms, periods);
+    walk_owed_months(schedule, payments, terms.id, range.first, last, months, [&](const OwedMonth& m) {
+        if (m.balance > 0.0) visit(m);
+    });
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -159,4 +160,31 @@ qint64 add_deposit_movement(SQLite::Database& db, const StoredDepositMovement& m
     bind_text(9, m.file_path);
     q.exec();
     return db.getLastInsertRowid();
+}
+
+std::unordered_map<qint64, DepositSums> load_deposit_sums(SQLite::Database& db) {
+    // Row by row through the one reader of stored numbers (an older file may
+    // hold an amount as text), summed in cents so that many movements leave
+    // no fraction of a cent.
+    std::unordered_map<qint64, std::array<qint64, 4>> cents;
+    const auto add = [&cents](qint64 contract_id, int slot, const SQLite::Column& amount) {
+        cents[contract_id][static_cast<size_t>(slot)] += qRound64(round_money(column_double(amount)) * 100.0);
+    };
+    if (table_exists(db, "deposit_movements")) {
+        SQLite::Statement q(db, "SELECT contract_id, movement_type, amount FROM deposit_movements");
+        while (q.executeStep()) {
+            const QString type = column_text(q.getColumn(1));
+            const int slot = type == QLatin1String(MOVEMENT_TOP_UP)     ? 0
+                             : type == QLatin1String(MOVEMENT_DEDUCTION) ? 2
+                             : type == QLatin1String(MOVEMENT_REFUND)    ? 3
+                                                                         : -1;
+            if (slot >= 0) add(q.getColumn(0).getInt64(), slot, q.getColumn(2));
+        }
+    }
+    SQLite::Statement q(db, "SELECT contract_id, amount FROM payments WHERE payment_type = 'deposit'");
+    while (q.executeStep()) add(q.getColumn(0).getInt64(), 1, q.getColumn(1));
+
+    std::unordered_map<qint64, DepositSums> sums;
+    for (const auto& [id, c] : cents) sums[id] = {c[0] / 100.0, c[1] / 100.0, c[2] / 100.0, c[3] / 100.0};
+    return sums;
 }

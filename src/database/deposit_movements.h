@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr const char* MOVEMENT_TOP_UP = "top_up";
@@ -77,3 +78,15 @@ std::vector<DepositUse> load_deposit_uses(SQLite::Database& db, const std::vecto
 qint64 add_deposit_movement(SQLite::Database& db, const StoredDepositMovement& movement);
 // Whether a refund is already recorded for any of the given contracts.
 bool chain_has_refund(SQLite::Database& db, const std::vector<qint64>& contract_ids);
+
+// What the movements and the uses of one contract add up to, for pages that
+// look at every tenancy at once.
+struct DepositSums {
+    double top_ups = 0.0;
+    double uses = 0.0;
+    double deductions = 0.0;
+    double refunds = 0.0;
+};
+// Every contract with a movement or a use, in two grouped queries. An older
+// file without the movements table gives the uses alone.
+std::unordered_map<qint64, DepositSums> load_deposit_sums(SQLite::Database& db);
