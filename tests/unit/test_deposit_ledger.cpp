@@ -1,7 +1,9 @@
 // A tenancy's deposit ledger and the move-out settlement: the figures, the
 // store's refusals, the settlement's single transaction and the headless views.
 #include "core/deposit_ledger.h"
+#include "core/reminders.h"
 #include "core/stored_files.h"
+#include "database/clock.h"
 #include "database/connection.h"
 #include "database/paths.h"
 #include "support/fixtures.h"
@@ -250,6 +252,55 @@ TEST_F(DepositChain, StoreRefusesMovementsItCannotRead) {
     add_movement(first_, MOVEMENT_DEDUCTION, "5/3/2021", 12.345, DEDUCTION_UTILITIES);
     EXPECT_EQ(scalar("SELECT movement_date || ' ' || amount FROM deposit_movements ORDER BY id DESC LIMIT 1"),
               "05/03/2021 12.35");
+}
+
+// The reminders' "ended tenancies to settle": the chain ended 31/12/2025 with
+// November and December open and 605 held; the other tenant's contract runs
+// to 2027 and stays out. A renewal, a refund with the rent paid, or an older
+// tenancy change the list as the landlord would expect.
+TEST_F(DepositChain, RemindersListEndedTenanciesToSettleOldestFirst) {
+    const auto settle_items = [] {
+        set_clock(QDateTime(QDate(2026, 1, 20), QTime(10, 0)));
+        const ReminderLists r = load_reminders_data();
+        reset_clock();
+        return r.settle_items;
+    };
+    std::vector<SettleReminder> items = settle_items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].contract_id, third_);
+    EXPECT_EQ(items[0].end, QDate(2025, 12, 31));
+    EXPECT_EQ(items[0].tenant, "Ελένη");
+    EXPECT_DOUBLE_EQ(items[0].held, 605.0);
+    EXPECT_DOUBLE_EQ(items[0].rent_owed, 1210.0);
+    EXPECT_DOUBLE_EQ(items[0].result, -605.0);
+
+    // An older ended tenancy with only its deposit held comes first; one with
+    // nothing held and nothing owed is not listed.
+    const qint64 old_property = insert_property("D0");
+    const qint64 older = insert_contract(old_property, insert_tenant("Πέτρος"),
+                                         {{"start_date", "01/01/2025"}, {"end_date", "30/06/2025"},
+                                          {"deposit_paid", 300.0}});
+    const qint64 settled = insert_contract(old_property, insert_tenant("Σοφία"),
+                                           {{"start_date", "01/07/2025"}, {"end_date", "30/09/2025"}});
+    for (const char* month : {"01/2025", "02/2025", "03/2025", "04/2025", "05/2025", "06/2025"})
+        insert_payment(older, month, 500.0);
+    for (const char* month : {"07/2025", "08/2025", "09/2025"}) insert_payment(settled, month, 500.0);
+    items = settle_items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].contract_id, older);
+    EXPECT_DOUBLE_EQ(items[0].held, 300.0);
+    EXPECT_DOUBLE_EQ(items[0].rent_owed, 0.0);
+    EXPECT_EQ(items[1].contract_id, third_);
+
+    // The refund of the older deposit settles it.
+    add_movement(older, MOVEMENT_REFUND, "05/07/2025", 300.0);
+    items = settle_items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].contract_id, third_);
+
+    // A renewal running on keeps the tenancy out, whatever it owes.
+    insert_contract(property_, tenant_, {{"start_date", "01/01/2026"}, {"end_date", "31/12/2027"}});
+    EXPECT_TRUE(settle_items().empty());
 }
 
 // The headless views on the chain: JSON lines with sorted keys, and the exit
