@@ -44,7 +44,11 @@ bool claim_file(const QDir& folder, const QString& stem, QString* path, QString*
     }
 }
 
-QString money(double amount, const QString& symbol) { return receipt_money(amount, symbol); }
+// Negative figures (deductions beyond the deposit) with the same minus sign
+// as the movements.
+QString money(double amount, const QString& symbol) {
+    return amount < 0.0 ? QStringLiteral("−") + receipt_money(-amount, symbol) : receipt_money(amount, symbol);
+}
 
 QString signed_money(double change, const QString& symbol) {
     return (change < 0.0 ? QStringLiteral("−") : QStringLiteral("+")) + money(std::abs(change), symbol);
@@ -173,7 +177,7 @@ DocumentResult build_settlement_pdf(const SettlementPdfRequest& request) {
                           signed_money(-round_money(request.refund->amount), symbol), money(held / 100.0, symbol)});
     }
     if (movements.size() == 1) movements.append({QStringLiteral("—"), QString(), QString(), QString(), QString()});
-    elements.push_back(styled_table(movements, {24, 38, 62, 25, 25}, font, {3, 4}));
+    elements.push_back(styled_table(movements, {27, 37, 60, 25, 25}, font, {3, 4}));
 
     section("Ανοικτοί μήνες");
     if (s.open_months.empty()) {

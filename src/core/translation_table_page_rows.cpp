@@ -182,6 +182,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Το συμφωνητικό δεν έχει λήξει ακόμα.", "The contract has not ended yet.", Exact},
     {"Χρήσεις:", "Uses:", Exact},
     {"Χρήση για ενοίκιο", "Used for rent", Exact},
+    {"Η εκκαθάριση γίνεται όταν το συμφωνητικό έχει λήξει ή λήγει μέσα σε 60 ημέρες.", "A tenancy is settled once its contract has ended or ends within 60 days.", Exact},
 
 
 

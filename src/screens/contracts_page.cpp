@@ -699,7 +699,8 @@ void ContractsPage::refresh_held_line() {
     const QDate end = parse_date(end_date_->text().trimmed());
     if (auto* settle = held_row_->findChild<QPushButton*>(QStringLiteral("settlement_button")))
         settle->setEnabled(end.isValid() && end <= clock_today().addDays(SETTLEMENT_ENDING_DAYS));
-    held_line_->setStyleSheet(held < 0.0 ? QStringLiteral("color: %1;").arg(COLORS.value("red")) : QString());
+    held_line_->setStyleSheet(QStringLiteral("color: %1;").arg(held < 0.0 ? COLORS.value("red")
+                                                                           : QColor(RECORD_COLORS.deposit_line).name()));
     held_row_->show();
 }
 

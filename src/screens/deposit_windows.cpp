@@ -232,7 +232,7 @@ SettlementWindow::SettlementWindow(qint64 contract_id, QWidget* parent) : QDialo
     tables->setSpacing(12);
     auto* left = new QVBoxLayout;
     left->addWidget(make_label(tr_text("Κινήσεις εγγύησης"), 11, true, color("title")));
-    ledger_table_ = make_table({{"Ημερομηνία", 82, Qt::AlignCenter},
+    ledger_table_ = make_table({{"Ημερομηνία", 96, Qt::AlignCenter},
                                 {"Κίνηση", 140, LEFT},
                                 {"Στοιχεία", 120, LEFT},
                                 {"Ποσό", 90, RIGHT},
@@ -430,6 +430,12 @@ void SettlementWindow::recompute() {
                      QStringLiteral(" — ") + (s.end.isValid() ? date_text(s.end) : "—");
     if (!s.ended && s.end.isValid())
         period += QStringLiteral("  ·  ") + tr_text("Το συμφωνητικό δεν έχει λήξει ακόμα.");
+    // A tenancy is settled once it has ended or is about to end.
+    const bool allowed = settlement_allowed(s, today);
+    if (!allowed)
+        period += QStringLiteral("  ·  ") +
+                  tr_text("Η εκκαθάριση γίνεται όταν το συμφωνητικό έχει λήξει ή λήγει μέσα σε 60 ημέρες.");
+    confirm_button_->setEnabled(allowed);
     period_->setText(period);
 
     QVector<TableRow> rows;
@@ -479,7 +485,7 @@ std::optional<SettlementRefund> SettlementWindow::entered_refund(bool* ok) const
 }
 
 bool SettlementWindow::confirm() {
-    if (!data_) return false;
+    if (!data_ || !confirm_button_->isEnabled()) return false;
     bool ok = true;
     const std::optional<SettlementRefund> refund = entered_refund(&ok);
     if (!ok) {

@@ -161,7 +161,11 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
         QPushButton* open = make_flat_button("Εκκαθάριση", VIOLET_BUTTON, 9, true, {.pad_x = 15, .pad_y = 7});
         open->setObjectName("settle_button");
         row->addWidget(open);
-        body->addLayout(row);
+        // Under the list, inside its card.
+        if (auto* card_layout = qobject_cast<QVBoxLayout*>(settle->parentWidget()->layout()))
+            card_layout->addLayout(row);
+        else
+            body->addLayout(row);
         const auto open_chosen = [settle, content_area] {
             const QVariant id = settle->selected_row_data();
             if (!id.isValid()) {

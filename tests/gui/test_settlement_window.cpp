@@ -110,6 +110,25 @@ TEST_F(SettlementWindowTest, ARefundThatLeavesTheDepositBelowZeroIsAskedAboutFir
     EXPECT_EQ(db_value("SELECT COUNT(*) FROM deposit_movements").toInt(), 0);
 }
 
+TEST_F(SettlementWindowTest, ATenancyRunningOnIsNotSettledYet) {
+    // Ending 60 days from today is near enough; 61 days is not.
+    for (const auto& [end, allowed] : std::vector<std::pair<QString, bool>>{{"21/03/2026", true},
+                                                                             {"22/03/2026", false}}) {
+        SCOPED_TRACE(end.toStdString());
+        exec(QString("UPDATE contracts SET end_date = '%1' WHERE id = %2").arg(end).arg(contract_));
+        auto w = window();
+        EXPECT_EQ(w->findChild<QPushButton*>("confirm_settlement_button")->isEnabled(), allowed);
+        add_deduction(w.get(), DEDUCTION_CLEANING, "50", "");
+        new_messages();
+        DialogScript::push_yes();
+        DialogScript::push_no();
+        EXPECT_EQ(w->confirm(), allowed);
+        DialogScript::reset();
+        DialogScript::set_active(true);
+    }
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM deposit_movements").toInt(), 1);
+}
+
 TEST_F(SettlementWindowTest, PdfInBothLanguagesNeverWritesOverAnEarlierOne) {
     if (!have_poppler_tools()) GTEST_SKIP() << "poppler-utils are needed to read the PDFs back";
     set_setting("owner_name", "G. Pappas");
