@@ -8,11 +8,13 @@
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
 #include "database/clock.h"
+#include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "screens/deposit_windows.h"
 #include "screens/record_page_look.h"
 
 #include <QAbstractItemView>
@@ -407,6 +409,26 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_line_->setObjectName(QStringLiteral("deposit_line"));
     layout->addWidget(deposit_line_);
     deposit_line_->hide();
+
+    // The deposit held now, beside the status above, with its ledger and the
+    // move-out settlement (edit mode only).
+    held_row_ = new QWidget(box);
+    auto* held = new QHBoxLayout(held_row_);
+    held->setContentsMargins(0, 0, 0, 0);
+    held->setSpacing(6);
+    held_line_ = wrapped(make_label(QString(), 9, true, RECORD_COLORS.deposit_line, FontFamily::Record, held_row_));
+    held_line_->setObjectName(QStringLiteral("held_line"));
+    held->addWidget(held_line_, 1);
+    QPushButton* ledger = make_flat_button("Κινήσεις", VIOLET_BUTTON, 8, true, RECORD_BUTTON);
+    ledger->setObjectName(QStringLiteral("deposit_ledger_button"));
+    QPushButton* settle = make_flat_button("Εκκαθάριση", SLATE_BUTTON, 8, true, RECORD_BUTTON);
+    settle->setObjectName(QStringLiteral("settlement_button"));
+    held->addWidget(ledger);
+    held->addWidget(settle);
+    layout->addWidget(held_row_);
+    held_row_->hide();
+    connect(ledger, &QPushButton::clicked, this, &ContractsPage::open_deposit_ledger_window);
+    connect(settle, &QPushButton::clicked, this, &ContractsPage::open_settlement_window);
     return box;
 }
 
@@ -650,6 +672,50 @@ void ContractsPage::set_deposit_line(const QString& text) {
     deposit_line_->setVisible(!text.isEmpty());
 }
 
+QString ContractsPage::held_line() const { return held_row_->isHidden() ? QString() : held_line_->text(); }
+
+void ContractsPage::refresh_held_line() {
+    if (!selected_id_) {
+        held_line_->clear();
+        held_row_->hide();
+        return;
+    }
+    double held = 0.0;
+    try {
+        SQLite::Database db = get_connection();
+        held = load_deposit_ledger(db, *selected_id_).held;
+    } catch (const std::exception&) {
+        held_row_->hide();
+        return;
+    }
+    QString text = tr_text("Εγγύηση σε κατοχή:") + QLatin1Char(' ') + format_money(held, get_currency_symbol());
+    // Deductions beyond the deposit leave it below zero: the tenant owes the rest.
+    if (held < 0.0)
+        text += QStringLiteral("  ·  ") + tr_text("Οι κινήσεις ξεπερνούν την εγγύηση: ο ενοικιαστής οφείλει") +
+                QLatin1Char(' ') + format_money(-held, get_currency_symbol());
+    held_line_->setText(text);
+    // Settling is offered once the contract has ended or ends within the
+    // settlement's window; the window itself reads the whole tenancy.
+    const QDate end = parse_date(end_date_->text().trimmed());
+    if (auto* settle = held_row_->findChild<QPushButton*>(QStringLiteral("settlement_button")))
+        settle->setEnabled(end.isValid() && end <= clock_today().addDays(SETTLEMENT_ENDING_DAYS));
+    held_line_->setStyleSheet(QStringLiteral("color: %1;").arg(held < 0.0 ? COLORS.value("red")
+                                                                           : QColor(RECORD_COLORS.deposit_line).name()));
+    held_row_->show();
+}
+
+void ContractsPage::open_deposit_ledger_window() {
+    if (!selected_id_) return;
+    DepositLedgerWindow* w = open_deposit_ledger(*selected_id_, this);
+    connect(w, &DepositLedgerWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
+void ContractsPage::open_settlement_window() {
+    if (!selected_id_) return;
+    SettlementWindow* w = open_settlement(*selected_id_, this);
+    connect(w, &SettlementWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
 void ContractsPage::clear_form() {
     selected_id_.reset();
     attachments_ = ContractAttachments{};
@@ -673,6 +739,7 @@ void ContractsPage::clear_form() {
     notes_edit_->clear();
     set_edit_mode(false);
     set_deposit_line(QString());
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();
@@ -726,6 +793,7 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     } catch (const std::exception&) {
         set_deposit_line(QString());
     }
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();

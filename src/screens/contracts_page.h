@@ -73,6 +73,11 @@ public:
     void choose_property(qint64 property_id);
     void choose_tenant(qint64 tenant_id);
     QString deposit_line() const;
+    // The deposit held now across the renewals ("" in new mode), and the
+    // windows of the loaded contract's deposit.
+    QString held_line() const;
+    void open_deposit_ledger_window();
+    void open_settlement_window();
 
 private:
     void build();
@@ -92,6 +97,7 @@ private:
     void suggest_first_increase();
     void focus_field(ContractField field);
     void set_deposit_line(const QString& text);
+    void refresh_held_line();
     QString save_caption() const;
 
     // State
@@ -117,6 +123,8 @@ private:
     QLabel* deposit_paid_caption_ = nullptr;
     QCheckBox* deposit_adjusts_check_ = nullptr;
     QLabel* deposit_line_ = nullptr;
+    QWidget* held_row_ = nullptr;
+    QLabel* held_line_ = nullptr;
     QLabel* duty_caption_ = nullptr;
     QWidget* duty_box_ = nullptr;
     QCheckBox* duty_check_ = nullptr;
