@@ -64,7 +64,21 @@ QString format_money(const QVariant& value) {
     return format_money(number);
 }
 
-std::optional<double> parse_money(const QString& text) {
+namespace {
+// Whether a text holding one separator at `at` and nothing else but digits
+// and a leading sign writes a whole amount grouped in thousands: exactly
+// three digits after it and a whole part that is not zero.
+bool groups_thousands(const QString& cleaned, qsizetype at) {
+    if (cleaned.size() - at - 1 != 3) return false;
+    qsizetype begin = 0;
+    if (begin < cleaned.size() && (cleaned[begin] == u'+' || cleaned[begin] == u'-')) ++begin;
+    if (begin == at) return false;  // ",125": no whole part
+    for (qsizetype i = begin; i < at; ++i)
+        if (cleaned[i] != u'0') return true;
+    return false;  // "0.125", "00,125": a fraction of one
+}
+
+std::optional<double> read_typed_number(const QString& text, bool amount) {
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar ch : text) {
@@ -81,8 +95,13 @@ std::optional<double> parse_money(const QString& text) {
         } else {
             cleaned.remove(QLatin1Char(','));
         }
-    } else if (last_comma >= 0) {
-        cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (last_comma >= 0 || last_point >= 0) {
+        const qsizetype at = last_comma >= 0 ? last_comma : last_point;
+        const bool single = cleaned.indexOf(cleaned[at]) == at;
+        if (amount && single && groups_thousands(cleaned, at))
+            cleaned.remove(at, 1);
+        else if (last_comma >= 0)
+            cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     }
     static const QRegularExpression plain_number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     if (!plain_number.match(cleaned).hasMatch()) return std::nullopt;
@@ -91,6 +110,11 @@ std::optional<double> parse_money(const QString& text) {
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+}  // namespace
+
+std::optional<double> parse_money(const QString& text) { return read_typed_number(text, true); }
+
+std::optional<double> parse_decimal(const QString& text) { return read_typed_number(text, false); }
 
 QString ungrouped_money_text(double value, const QString& symbol) {
     return QString::number(round_money(value), 'f', 2) + u' ' + symbol;

@@ -310,9 +310,10 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");
     open();
-    // Deposit months 1,0 are one month; a first year within 0.009 of the rent.
+    // Deposit months 1,0 are one month; a rent typed with more decimals is
+    // kept to the cent and so matches the first year.
     fill_basic(property, tenant);
-    entry("rent_entry")->setText("600.005");
+    entry("rent_entry")->setText("600.0049");
     entry("deposit_months_entry")->setText("1,0");
     set_type("scheduled");
     entry("year_rent_entry")->setText("600");

@@ -33,7 +33,8 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
         {"1,234.50", "€", none, 1234.5},           // grouping comma, decimal point
         {"1.234.567,89", "€", none, 1234567.89},
         {"1,5", "€", none, 1.5},                   // a lone comma is the decimal separator
-        {"1,234", "€", none, 1.234},
+        {"1,234", "€", none, 1234.0},              // ...unless three digits follow: thousands
+        {"0,125", "€", none, 0.125},               // no whole part: a fraction
         {"1,0", "€", none, 1.0},
         {" 650 ", "€", none, 650.0},
         {"1 234,50", "€", none, 1234.5},
@@ -472,9 +473,10 @@ TEST(ContractValidation, AcceptedFormsAndWhatTheyWrite) {
         EXPECT_EQ(result.record->first_increase_date, "28/02/2025");
     }
     {
-        // The first year may differ from the rent by up to 0.009.
+        // The rent is kept to the cent (four decimals are no thousands
+        // grouping), and then matches the first year.
         ContractFormInput input = valid_input();
-        input.monthly_rent = "600.005";
+        input.monthly_rent = "600.0049";
         input.increase_code = "scheduled";
         input.periods = {{1, "01/01/2025", "31/12/2025", 600.0}, {2, "01/01/2026", "31/12/2026", 650.0}};
         const ContractValidation result = validate_contract_form(input, "€");
