@@ -17,4 +17,4 @@ void center_window(QWidget* window, int width, int height);
 
 // The warning when a payment to delete is already gone (deleted from the
 // grid while the form held it, or from another window).
-inline const QString PAYMENT_ALREADY_GONE = QStringLiteral("Η πληρωμή δεν υπάρχει πλέον — έχει ήδη διαγραφεί.");
+inline const QString PAYMENT_ALREADY_GONE = QStringLiteral("Η πληρωμή δεν υπάρχει πλέον.");

@@ -573,7 +573,7 @@ void PaymentsPage::save_payment() {
         if (updating) {
             if (!update_payment(db, *selected_payment_id_, *values)) {
                 // Deleted meanwhile (from the month grid): nothing was saved.
-                show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+                show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
                 return;
             }
         } else {
@@ -608,7 +608,7 @@ void PaymentsPage::load_payment(qint64 payment_id) {
         return;
     }
     if (!record) {
-        show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+        show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
         load_payments();
         return;
     }
