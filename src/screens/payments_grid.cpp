@@ -242,6 +242,8 @@ void PaymentsPage::change_year(int delta) {
     refresh_grid();
 }
 
+PaymentsPage::~PaymentsPage() { close_month_dialogs(); }
+
 void PaymentsPage::close_month_dialogs() {
     const QList<QPointer<QDialog>> open = std::exchange(month_dialogs_, {});
     for (const QPointer<QDialog>& dialog : open)

@@ -69,6 +69,8 @@ class PaymentsPage : public QWidget {
     Q_OBJECT
 public:
     explicit PaymentsPage(QWidget* content_area);
+    // The grid's month windows are top-level: they go with the page.
+    ~PaymentsPage() override;
 
     // ---- Form and list ----
     void load_contracts();

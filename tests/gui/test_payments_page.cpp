@@ -448,6 +448,17 @@ TEST_F(PaymentsPageTest, GridDialogsBelongToTheMonthTheyWereOpenedFor) {
                   .toString(),
               QString("%1|02/2026|520.0|cash").arg(contract_));
     EXPECT_EQ(db_value(QString("SELECT COUNT(*) FROM payments WHERE contract_id = %1").arg(other)).toInt(), 0);
+
+    // Leaving the page closes its windows too.
+    deleted();
+    choose_grid_contract(contract_);
+    page_->on_square_click(2);  // March: the second deposit instalment
+    choice = page_->choice_dialog();
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(choice->isVisible());
+    open_page();
+    deleted();
+    EXPECT_FALSE(choice);
 }
 
 TEST_F(PaymentsPageTest, DeletingAPaymentAlreadyGoneSaysItNoLongerExists) {
