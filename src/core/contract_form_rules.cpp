@@ -91,8 +91,10 @@ QString stored_number_text(const QVariant& value) {
 }
 
 QString plain_number_text(double value) {
-    if (value == 0.0) return QStringLiteral("0");  // never "-0"
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value)) return QString::number(value);
+    // Read back by the form's readers as the same value (three decimals
+    // padded to four, so "600.125" is not taken for thousands).
+    return typed_number_text(value);
 }
 
 // ---- Pre-agreed years ------------------------------------------------------

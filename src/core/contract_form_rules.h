@@ -55,7 +55,9 @@ std::optional<int> read_whole_number(const QString& text);
 // numbers stored as integers without decimals, reals always with a decimal
 // part ("500.0", "3.6"), text as stored, nothing as an empty field.
 QString stored_number_text(const QVariant& value);
-// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56.
+// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56; a
+// value of exactly three decimals gets a fourth (600.1250), so the form
+// reads it back as the same value and not as thousands.
 QString plain_number_text(double value);
 
 // ---- Pre-agreed years ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/settings.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -115,6 +116,15 @@ std::optional<double> read_typed_number(const QString& text, bool amount) {
 std::optional<double> parse_money(const QString& text) { return read_typed_number(text, true); }
 
 std::optional<double> parse_decimal(const QString& text) { return read_typed_number(text, false); }
+
+QString typed_number_text(double value) {
+    if (!std::isfinite(value)) return QString();
+    if (value == 0.0) return QStringLiteral("0");  // never "-0"
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 == 3) text += u'0';
+    return text;
+}
 
 QString ungrouped_money_text(double value, const QString& symbol) {
     return QString::number(round_money(value), 'f', 2) + u' ' + symbol;

@@ -38,6 +38,12 @@ QString receipt_money(double amount, const QString& symbol);
 // "850,5", "850.50", "0,125" and "1.2345" keep their decimals and a lone ","
 // otherwise separates the decimals.
 std::optional<double> parse_money(const QString& text);
+// A stored number put back into a field for editing, in plain decimal
+// notation with a point and no exponent, such that the readers above give
+// the same value again: an amount of exactly three decimals ("600.125",
+// stored by older versions) gets a fourth digit ("600.1250"), else it would
+// read back as thousands. Non-finite values give "".
+QString typed_number_text(double value);
 // Rates, percentages and counts (`parse_decimal`): the same reading without
 // the thousands rule, a lone separator always separates the decimals
 // ("1,234" reads 1.234, "3,6" reads 3.6).

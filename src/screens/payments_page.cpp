@@ -44,10 +44,12 @@ QString db_message(const QString& sentence, const std::exception& e) {
 }
 
 // The stored number as plain text with a decimal point: 850.5 -> "850.50",
-// an amount with more decimals keeps them.
+// an amount with more decimals (stored by older versions) keeps them, in a
+// text the amount reader gives back as the same value (12.345 -> "12.3450",
+// not twelve thousand; the preview shows what saving keeps).
 QString amount_field_text(double amount) {
     if (round_money(amount) == amount) return QString::number(amount, 'f', 2);
-    return QString::number(amount, 'g', 15);
+    return typed_number_text(amount);
 }
 
 }  // namespace

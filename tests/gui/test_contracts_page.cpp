@@ -362,6 +362,24 @@ TEST_F(ContractsPageTest, MoneyFieldsReadThousandsShowWhatTheyReadAndAreStoredTo
     EXPECT_TRUE(child<QLabel>("increase_value_entry_preview")->isHidden());
 }
 
+TEST_F(ContractsPageTest, OldAmountsOfThreeDecimalsLoadAndSaveAsThemselves) {
+    // Older versions kept typed decimals: a rent of 600.126 must not come
+    // back from the form as six hundred thousand.
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2026"}, {"monthly_rent", 600.126},
+                                       {"deposit_months", 1}, {"deposit_paid", 600.126}, {"increase_type", "fixed"},
+                                       {"increase_value", 20.125}, {"increase_frequency_months", 12}});
+    open();
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(entry("rent_entry")->text(), "600.1260");
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 600,13 €");
+    EXPECT_EQ(entry("increase_value_entry")->text(), "20.1250");
+    restart_dialogs();
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || increase_value FROM contracts").toString(),
+              "600.13|600.13|20.12");
+}
+
 TEST_F(ContractsPageTest, IncreaseTypesLoadFromBothStoredFormsAndSaveInThePageForm) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");

@@ -507,6 +507,20 @@ TEST_F(PaymentsPageTest, AnOldOneDigitMonthIsSavedInFullWhenEdited) {
               "02/2026 520.0, 1/2026 520.0");
 }
 
+TEST_F(PaymentsPageTest, AnOldAmountOfThreeDecimalsIsEditedAsItselfNotAsThousands) {
+    const qint64 id = insert_row("payments", {{"contract_id", contract_}, {"payment_date", "05/02/2026"},
+                                              {"amount", 12.346}, {"payment_month", "02/2026"}});
+    open_page();
+    double_click_row(0);
+    ASSERT_EQ(page_->selected_payment_id(), id);
+    EXPECT_EQ(edit("payments_amount")->text(), "12.3460");
+    EXPECT_EQ(field<QLabel>("payments_amount_preview")->text(), "= 12,35 €");
+    new_messages();
+    button("payments_save")->click();
+    EXPECT_EQ(message_texts(), QStringList({"Επιτυχία | Η πληρωμή ενημερώθηκε επιτυχώς."}));
+    EXPECT_EQ(db_value("SELECT amount FROM payments").toDouble(), 12.35);
+}
+
 TEST_F(PaymentsPageTest, TypedAmountsReadThousandsAreStoredToTheCentAndShownAsRead) {
     open_page();
     QLabel* preview = field<QLabel>("payments_amount_preview");

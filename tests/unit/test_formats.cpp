@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <cmath>
+#include <limits>
 
 TEST(Rounding, ExactBinaryValueWithTiesToEven) {
     struct Case {
@@ -84,6 +85,25 @@ TEST(MoneyReader, ALoneSeparatorBeforeThreeDigitsGroupsThousands) {
         EXPECT_EQ(parse_money(text), c.amount) << c.text;
         EXPECT_EQ(parse_decimal(text), c.decimal) << c.text;
     }
+}
+
+TEST(MoneyReader, AStoredNumberPutBackIntoAFieldReadsAsItself) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {600.125, "600.1250"}, {12.345, "12.3450"}, {-1.234, "-1.2340"}, {0.125, "0.1250"},
+        {1234.5, "1234.5"},    {500.0, "500"},      {3.6, "3.6"},        {1234.5678, "1234.5678"},
+        {0.00001, "0.00001"},  {1e20, "100000000000000000000"},            {0.0, "0"},
+        {-0.0, "0"},
+    };
+    for (const auto& c : cases) {
+        const QString text = typed_number_text(c.value);
+        EXPECT_EQ(text, c.text) << c.value;
+        EXPECT_EQ(parse_money(text), c.value) << c.text;
+        EXPECT_EQ(parse_decimal(text), c.value) << c.text;
+    }
+    EXPECT_EQ(typed_number_text(std::numeric_limits<double>::infinity()), "");
 }
 
 class MoneyWithCurrency : public DataStoreTest {};
