@@ -1,5 +1,6 @@
 #include "core/report_rows.h"
 
+#include "core/contract_form_rules.h"
 #include "core/owed_months.h"
 #include "database/contract_months.h"
 
@@ -338,7 +339,7 @@ QString report_property_text(const QString& code, const QString& address) {
 }
 
 QString report_tenant_text(const QString& full_name, const QString& company_name) {
-    return company_name.trimmed().isEmpty() ? full_name : full_name + " - " + company_name;
+    return tenant_description(full_name, company_name);
 }
 
 bool report_reads_payments(ReportKind kind) {

@@ -52,6 +52,12 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Απόδειξη", "Receipt", Exact},
     {"Επίλεξε πρώτα μια πληρωμή.", "Select a payment first.", Exact},
     {"Η πληρωμή δεν βρέθηκε.", "Payment not found.", Exact},
+    {"Θα δημιουργηθεί 1 πληρωμή. Συνέχεια;", "1 payment will be created. Continue?", Exact},
+    {"Καταχωρήθηκε 1 πληρωμή.", "Recorded 1 payment.", Exact},
+    {"1 μήνας εκτός συμβολαίου δεν θα καταχωρηθεί.", "1 month outside the contract will not be recorded.", Exact},
+    {"μήνες εκτός συμβολαίου δεν θα καταχωρηθούν.", "months outside the contract will not be recorded.", Phrase},
+    {"Το εύρος μηνών δεν μπορεί να ξεπερνά τα 10 έτη (120 μήνες).", "The month range cannot exceed 10 years (120 months).", Exact},
+    {"Δεν υπάρχει κάτι να καταχωρηθεί — οι μήνες του εύρους έχουν ήδη πληρωμή ή είναι εκτός συμβολαίου.", "There is nothing to record — the months of the range already have a payment or are outside the contract.", Exact},
 
 
     // Dashboard, reminders page and expiry notices

@@ -1,6 +1,8 @@
 #include "database/payments.h"
 
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
 #include "database/payment_totals.h"
 #include "database/queries.h"
 
@@ -171,13 +173,23 @@ PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current
     return summary;
 }
 
+// The month as a payment is written: MM/YYYY. Older versions stored months
+// such as "2/2026"; whatever the caller hands over, a new or edited payment
+// names its month in the one form. A text that names no month is kept as
+// given (the callers check months before they write).
+static QString written_month(const QString& month) {
+    const QDate first = parse_month(month);
+    return first.isValid() ? month_text(first) : month;
+}
+
 // Binds the seven columns a payment's form sets, as parameters 1 to 7 in
-// the order both the insert and the update name them.
+// the order both the insert and the update name them. The amount is written
+// to the cent.
 static void bind_form_values(SQLite::Statement& q, const PaymentValues& v) {
     q.bind(1, static_cast<int64_t>(v.contract_id));
     bind_text(q, 2, v.payment_date);
-    q.bind(3, v.amount);
-    bind_text(q, 4, v.payment_month);
+    q.bind(3, round_money(v.amount));
+    bind_text(q, 4, written_month(v.payment_month));
     bind_text(q, 5, v.payment_method);
     bind_text(q, 6, v.reference_number);
     bind_text(q, 7, v.notes);

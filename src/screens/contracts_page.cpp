@@ -6,6 +6,7 @@
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/charges.h"
 #include "database/clock.h"
 #include "database/connection.h"
@@ -47,6 +48,13 @@ const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού"
 const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
+
+// The money fields are read as amounts once the chosen symbol is taken off
+// (read_form_number); the previews beside them read them alike.
+MoneyPreview::Reader form_amount_reader() {
+    return [symbol = get_currency_symbol()](const QString& text) { return read_form_number(text, symbol); };
+}
+
 // A label that ticks its check box when clicked, as a check box's own text
 // does.
 class CheckBoxText : public QLabel {
@@ -301,7 +309,7 @@ QWidget* ContractsPage::build_form_card() {
     form->addWidget(rent_caption_);
     rent_entry_ = new QLineEdit(inner);
     rent_entry_->setObjectName(QStringLiteral("rent_entry"));
-    form->addWidget(rent_entry_);
+    form->addWidget(with_money_preview(rent_entry_, symbol, form_amount_reader(), FontFamily::Record));
 
     form->addWidget(caption("Εγγύηση", inner));
     form->addWidget(build_deposit_box(inner));
@@ -383,7 +391,8 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_paid_entry_ = new QLineEdit(box);
     deposit_paid_entry_->setObjectName(QStringLiteral("deposit_paid_entry"));
     columns->addWidget(deposit_months_entry_, 1, 0);
-    columns->addWidget(deposit_paid_entry_, 1, 1);
+    columns->addWidget(
+        with_money_preview(deposit_paid_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1, 1);
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
     layout->addLayout(columns);
@@ -491,7 +500,11 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     const int twelve = increase_value_entry_->fontMetrics().averageCharWidth() * 12 + 14;
     increase_value_entry_->setMinimumWidth(twelve);
     frequency_entry_->setMinimumWidth(twelve);
-    layout->addWidget(increase_value_entry_, 1, 0);
+    // The preview shows while the value is a fixed amount, money; a
+    // percentage is no amount (switch_increase_widgets decides).
+    layout->addWidget(with_money_preview(increase_value_entry_, get_currency_symbol(), form_amount_reader(),
+                                         FontFamily::Record, &increase_value_preview_),
+                      1, 0);
     layout->addWidget(frequency_entry_, 1, 1);
 
     QLabel* first_caption =
@@ -530,7 +543,8 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     row->setSpacing(6);
     year_rent_entry_ = new QLineEdit(box);
     year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
-    row->addWidget(year_rent_entry_, 1);
+    row->addWidget(
+        with_money_preview(year_rent_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1);
     auto* add = make_flat_button("Προσθήκη έτους", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
     add->setObjectName(QStringLiteral("add_year_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
@@ -865,8 +879,8 @@ bool ContractsPage::save_contract() {
 
 void ContractsPage::refresh_duty_preview() {
     const QString symbol = get_currency_symbol();
-    const double rent = read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0);
-    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6).value_or(0.0);
+    const double rent = round_money(read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0));
+    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6, FormNumber::Decimal).value_or(0.0);
     const double duty = compute_digital_duty(rent, rate, duty_check_->isChecked());
     const double total = round_money(rent + duty);
     // The duty is a Greek charge: shown in euro whatever the chosen currency.
@@ -889,6 +903,7 @@ void ContractsPage::switch_increase_widgets() {
                                                     : tr_text("Σταθερή αύξηση (" + get_currency_symbol() + ")"));
         increase_box_->setVisible(true);
         schedule_box_->setVisible(false);
+        increase_value_preview_->setVisible(fixed);
         if (percentage) suggest_first_increase();
     } else {
         increase_box_->setVisible(false);
@@ -907,7 +922,8 @@ void ContractsPage::add_year() {
         show_warning(this, "Ημερομηνίες", "Συμπλήρωσε πρώτα σωστές ημερομηνίες συμφωνητικού.");
         return;
     }
-    const auto rent = read_comma_decimal(year_rent_entry_->text());
+    std::optional<double> rent = read_form_number(year_rent_entry_->text(), get_currency_symbol());
+    if (rent) rent = round_money(*rent);  // kept to the cent, as the contract's own rent
     if (!rent) {
         show_warning(this, "Ποσό", "Γράψε το συμφωνημένο μηνιαίο ενοίκιο του έτους.");
         year_rent_entry_->setFocus();

@@ -17,6 +17,7 @@
 
 class DataTable;
 class DateEntry;
+class MoneyPreview;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -135,6 +136,7 @@ private:
     QWidget* increase_box_ = nullptr;
     QLabel* increase_value_caption_ = nullptr;
     QLineEdit* increase_value_entry_ = nullptr;
+    MoneyPreview* increase_value_preview_ = nullptr;  // shown for a fixed amount only
     QLineEdit* frequency_entry_ = nullptr;
     DateEntry* first_increase_date_ = nullptr;
     QWidget* schedule_box_ = nullptr;

@@ -173,6 +173,7 @@ bool DepositLedgerWindow::reload() {
     }
     if (ledger_.contract_ids.empty()) return false;
     parties_->setText(tr_text(parties_text(parties)));
+    parties_->setProperty("user_data", QStringList{parties.property, parties.tenant});
     fill_ledger(table_, ledger_);
     summary_->setText(tr_text("Καταβλήθηκε:") + QLatin1Char(' ') + money(ledger_.received) + QStringLiteral("  ·  ") +
                       tr_text("Συμπληρώσεις:") + QLatin1Char(' ') + money(ledger_.top_ups) + QStringLiteral("  ·  ") +
@@ -426,6 +427,8 @@ void SettlementWindow::recompute() {
     const Settlement& s = settlement_;
 
     header_->setText(tr_text("Εκκαθάριση εγγύησης") + QStringLiteral(" — ") + tr_text(parties_text(parties_)));
+    // The property and the tenant are the landlord's own texts, shown as typed.
+    header_->setProperty("user_data", QStringList{parties_.property, parties_.tenant});
     QString period = tr_text("Περίοδος:") + QLatin1Char(' ') + (s.start.isValid() ? date_text(s.start) : "—") +
                      QStringLiteral(" — ") + (s.end.isValid() ? date_text(s.end) : "—");
     if (!s.ended && s.end.isValid())

@@ -81,7 +81,7 @@ TEST_F(ContractMonthWalks, GridAndBulkPreviewMarkTheMonthsAfterTheLastPeriod) {
 
     std::vector<bool> inside;
     for (const BulkPreviewRow& row : bulk_preview(schedule, bulk_month_range("02/2023", "04/2026"), {}))
-        inside.push_back(row.inside_contract);
+        inside.push_back(!row.outside);
     std::vector<bool> expected(39, true);
     expected.front() = false;             // 02/2023, before the start
     expected[37] = expected[38] = false;  // 03/2026 and 04/2026, after the last period
