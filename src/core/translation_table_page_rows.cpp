@@ -64,6 +64,23 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Δεν δημιουργήθηκε ο φάκελος:", "The folder could not be created:", Exact},
     {"Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.", "The report was saved as a PDF, but it could not be opened for printing.", Exact},
 
+    // Reports page: the year-end figures of the tax return (the attention
+    // list's sentences are translated piece by piece around the names and
+    // stored texts inside them)
+    {"Χωρίς ΑΦΜ ενοικιαστή:", "No tenant tax ID:", Phrase},
+    {"Χωρίς ΑΤΑΚ ακινήτου:", "No property ATAK:", Phrase},
+    {"(συμφωνητικό #", "(contract #", Phrase},
+    {", συμφωνητικό #", ", contract #", Phrase},
+    {"(πληρωμή #", "(payment #", Phrase},
+    {"(έξοδο #", "(expense #", Phrase},
+    {"Παραλείφθηκε μη αναγνώσιμη ημερομηνία έναρξης", "Left out: unreadable start date", Phrase},
+    {"Παραλείφθηκε μη αναγνώσιμη ημερομηνία λήξης", "Left out: unreadable end date", Phrase},
+    {"Παραλείφθηκε μη αναγνώσιμη ημερομηνία πληρωμής", "Left out: unreadable payment date", Phrase},
+    {"Παραλείφθηκε μη αναγνώσιμος μήνας πληρωμής", "Left out: unreadable payment month", Phrase},
+    {"Παραλείφθηκε μη αναγνώσιμη ημερομηνία εξόδου", "Left out: unreadable expense date", Phrase},
+    {"Άγνωστη κατηγορία εξόδου", "Unknown expense category", Phrase},
+    {"», μετρήθηκε στα Λοιπά", "», counted as Other", Phrase},
+
 
     // Expenses page, receipts page and simple receipt
     {"Το PDF αποθηκεύτηκε, αλλά δεν άνοιξε για εκτύπωση.", "The PDF was saved, but it could not be opened for printing.", Exact},
