@@ -88,6 +88,7 @@ TaxYearData load_tax_year_data(SQLite::Database& db) {
     data.tenants = load_tenants(db);
     data.greek_fields = greek_fields_setting(db);
     read.commit();
+    data.currency_symbol = get_currency_symbol();
     return data;
 }
 
@@ -182,6 +183,7 @@ TaxYearSummary compute_tax_year(const TaxYearData& data, int year) {
     TaxYearSummary summary;
     summary.year = year;
     summary.greek_fields = data.greek_fields;
+    summary.currency_symbol = data.currency_symbol;
 
     const auto properties = by_id(data.properties);
     const auto tenants = by_id(data.tenants);

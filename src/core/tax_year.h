@@ -65,6 +65,7 @@ struct TaxYearData {
     std::vector<TaxYearPayment> payments;           // by id
     std::vector<TaxYearExpense> expenses;           // by id
     bool greek_fields = true;  // the setting greek_fields_enabled: ATAK and KAEK shown and asked for
+    QString currency_symbol;   // of the chosen currency, for the money texts of the screen and the PDF
 };
 
 // One read transaction: the portfolio, then payments, expenses, properties
@@ -129,6 +130,7 @@ struct TaxYearAttention {
 struct TaxYearSummary {
     int year = 0;
     bool greek_fields = true;
+    QString currency_symbol;
     std::vector<TaxYearProperty> properties;  // by code, then id
     TaxYearFigures totals;
     std::vector<TaxYearAttention> attention;
