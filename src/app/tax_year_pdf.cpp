@@ -48,7 +48,7 @@ public:
         };
         // A command per heading row only: the writer looks every command up
         // for every cell.
-        for (int row : heading_rows_) table_.style.append(pdf_font(PdfCellRange::row(row), font, 8.5, true));
+        for (int row : heading_rows_) table_.style.append(pdf_font(PdfCellRange::cell(0, row), font, 8.5, true));
         return table_;
     }
 
@@ -65,8 +65,9 @@ QString or_dash(const QString& text) { return text.trimmed().isEmpty() ? QString
 // The property's line: its label, type, registry numbers and square metres.
 QStringList heading_cells(const TaxYearPropertyRecord& p, bool greek_fields) {
     QStringList cells = {property_choice_label(p.code, p.address), tax_year_property_type_text(p.property_type)};
-    if (greek_fields) cells << QStringLiteral("ΑΤΑΚ: ") + or_dash(p.atak_code) << QStringLiteral("ΚΑΕΚ: ") + or_dash(p.kaek_code);
-    cells << QStringLiteral("Τ.μ.: ") + (p.square_meters ? QString::number(*p.square_meters, 'g', 10) : QStringLiteral("-"));
+    // Each caption above its value: the registry numbers are long digit runs.
+    if (greek_fields) cells << QStringLiteral("ΑΤΑΚ\n") + or_dash(p.atak_code) << QStringLiteral("ΚΑΕΚ\n") + or_dash(p.kaek_code);
+    cells << QStringLiteral("Τ.μ.\n") + (p.square_meters ? format_amount(*p.square_meters) : QStringLiteral("-"));
     return cells;
 }
 
