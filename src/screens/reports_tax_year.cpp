@@ -15,8 +15,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -203,9 +206,18 @@ void TaxYearView::render() {
     table_->clear_rows();
     const QStringList columns = screen_columns(s.greek_fields);
     table_->set_headings(columns);
+    // Each column as wide as its heading in the current language (the
+    // tenancy's months under "Μήνες μίσθωσης" need 170 px), the first one
+    // taking what is left.
     const int months_column = columns.indexOf(QStringLiteral("Μήνες μίσθωσης"));
-    for (int c = 0; c < columns.size(); ++c)
-        table_->set_column(c, c == 0 ? 260 : c == months_column ? 170 : 130, c == 0, Qt::AlignLeft);
+    QFont heading_font = table_->header()->font();
+    heading_font.setBold(true);
+    const QFontMetrics heading(heading_font);
+    for (int c = 0; c < columns.size(); ++c) {
+        const int fitted = std::max(110, heading.horizontalAdvance(tr_text(columns.at(c))) + 32);
+        table_->set_column(c, c == 0 ? 260 : c == months_column ? std::max(170, fitted) : fitted, c == 0,
+                           Qt::AlignLeft);
+    }
     for (const TaxYearProperty& p : s.properties) {
         QTreeWidgetItem* row = table_->insert_row(property_cells(p, s.greek_fields, symbol), {}, p.property.id);
         for (const TaxYearTenancy& t : p.tenancies)

@@ -25,12 +25,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -78,7 +81,13 @@ TEST(TaxYearShots, DISABLED_PageAndFiles) {
             auto* page = window->content_area()->findChild<ReportsPage*>();
             ASSERT_TRUE(page);
             auto* choice = page->findChild<QComboBox*>("report_choice");
+            QElapsedTimer took;
+            took.start();
             choice->setCurrentIndex(choice->findText(tr_text(TAX_YEAR_TITLE)));
+            QApplication::processEvents();
+            // How long choosing the report takes, read to drawn.
+            std::printf("%s %dx%d: %lld ms for %zu properties\n", qPrintable(language), size.width(), size.height(),
+                        static_cast<long long>(took.elapsed()), page->tax_year()->summary().properties.size());
             ASSERT_TRUE(page->tax_year()->computed());
             // The first two properties opened to their tenancies.
             DataTable* table = page->tax_year()->table();
