@@ -27,8 +27,11 @@ public:
         case RowKind::Labels:
         case RowKind::TenancyHeading: backgrounds_ << QColor(DOCUMENT_COLORS.alternate_row); break;
         case RowKind::Values:
-        case RowKind::Tenancy:
-        case RowKind::Attention: backgrounds_ << QColor(Qt::white); break;
+        case RowKind::Tenancy: backgrounds_ << QColor(Qt::white); break;
+        case RowKind::Attention:
+            backgrounds_ << QColor(Qt::white);
+            if (first_attention_row_ < 0) first_attention_row_ = row;
+            break;
         }
     }
 
@@ -43,7 +46,10 @@ public:
             pdf_bottom_padding(all, 1.5),
             pdf_left_padding(all, 4),
             pdf_right_padding(all, 4),
-            pdf_grid(all, 0.25, QColor(DOCUMENT_COLORS.grid)),
+            // The list of what to check reads as a list: no empty boxes
+            // beside its sentences.
+            pdf_grid(PdfCellRange{0, 0, -1, first_attention_row_ < 0 ? -1 : first_attention_row_ - 1}, 0.25,
+                     QColor(DOCUMENT_COLORS.grid)),
             pdf_row_backgrounds(all, backgrounds_),
         };
         // A command per heading row only: the writer looks every command up
@@ -56,6 +62,7 @@ private:
     PdfTable table_;
     QList<QColor> backgrounds_;
     QList<int> heading_rows_;
+    int first_attention_row_ = -1;
 };
 
 QString money(double value, const QString& symbol) { return format_money(value, symbol); }
