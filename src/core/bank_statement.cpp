@@ -407,7 +407,10 @@ StatementReadResult read_csv_statement(const QByteArray& bytes, const CsvMapping
             if (!c.trimmed().isEmpty()) blank = false;
         if (blank) continue;
         const QString date_text = cell(r, Date);
-        if (date_text.isEmpty()) continue;  // totals and notes under the table
+        // Totals and notes under the table ("Σύνολο", "Balance carried
+        // forward") hold words where the date stands; a date cell with
+        // digits that do not read as a date is a fault of the file.
+        if (date_text.isEmpty() || !date_text.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
         const QDate date = parse_statement_date(date_text, mapping.date_order);
         if (!date.isValid()) {
             // Lines above the first dated line are the file's own headings.

@@ -23,7 +23,13 @@ QString ofx_text(const char* text, int valid) { return valid ? QString::fromUtf8
 int on_account(const struct OfxAccountData data, void* user) {
     auto* read = static_cast<OfxRead*>(user);
     read->account_seen = true;
-    if (read->statement.account.isEmpty()) read->statement.account = ofx_text(data.account_id, data.account_id_valid);
+    // account_id is the bank's id, the branch and the account joined by
+    // spaces; the account number field is cut short for an IBAN, so the
+    // account is the last part of the id.
+    const QStringList id_parts = ofx_text(data.account_id, data.account_id_valid).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (read->statement.account.isEmpty() && !id_parts.isEmpty()) read->statement.account = id_parts.last().toUpper();
+    if (read->statement.account.isEmpty())
+        read->statement.account = ofx_text(data.account_number, data.account_number_valid).toUpper();
     if (data.currency_valid) read->statement.currency = QString::fromLatin1(data.currency).toUpper();
     return 0;
 }
@@ -35,6 +41,10 @@ int on_transaction(const struct OfxTransactionData data, void* user) {
     if (data.date_posted_valid) line.date = QDateTime::fromSecsSinceEpoch(data.date_posted).date();
     line.amount = data.amount_valid ? round_money(data.amount) : 0.0;
     line.currency = data.currency_valid ? QString::fromLatin1(data.currency).toUpper() : read->statement.currency;
+    // An amount the library reports as still in a foreign currency, without
+    // saying which: marked "XXX" (no currency), so it is shown and left alone.
+    if (!data.currency_valid && data.amounts_are_foreign_currency_valid && data.amounts_are_foreign_currency)
+        line.currency = QStringLiteral("XXX");
     const QString name = ofx_text(data.name, data.name_valid);
     const QString memo = ofx_text(data.memo, data.memo_valid);
     line.text = memo.isEmpty() ? name : name.isEmpty() ? memo : name + QLatin1Char(' ') + memo;

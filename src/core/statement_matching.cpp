@@ -459,8 +459,13 @@ public:
             p.outcome = MatchOutcome::None;
             return p;
         }
+        // Found by the amount alone, one month's rent is a better guess than
+        // a sum of months that happens to come to the same figure.
         for (Candidate& c : candidates)
-            c.score = c.strength * 2 + (exact(c.fit.kind) ? 3 : c.fit.kind == Fit::NoOpen ? 0 : 1);
+            c.score = c.strength * 2 + (c.fit.kind == Fit::Exact                     ? 3
+                                        : c.fit.kind == Fit::Months                  ? (c.strength > 0 ? 3 : 2)
+                                        : c.fit.kind == Fit::NoOpen                  ? 0
+                                                                                     : 1);
         std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
             if (a.score != b.score) return a.score > b.score;
             // The contract that has owed longest first, then the newest.
@@ -497,7 +502,9 @@ public:
         case Fit::None: break;
         }
         if (best_exact && exact_amount_contracts > 1) p.reasons.push_back(MatchReason::AmountShared);
-        take(best.id, p.months);
+        // A mere possibility keeps no months from the lines after it: the
+        // tenant who really paid them may come further down.
+        if (p.outcome != MatchOutcome::Possible) take(best.id, p.months);
         return p;
     }
 

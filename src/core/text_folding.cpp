@@ -109,6 +109,9 @@ QString sound_key(const QString& word) {
         {"y", "i"}, {"j", "i"}, {"b", "v"}, {"h", ""},
     };
     QString key = word;
+    // A leading "y" before a vowel is the Greek "γι" ("Yiorgos", "Yannis").
+    if (key.size() > 1 && key[0] == QLatin1Char('y') && QStringLiteral("aeiou").contains(key[1]))
+        key[0] = QLatin1Char('g');
     for (const auto& [from, to] : rules) key.replace(QLatin1String(from), QLatin1String(to));
     // "Georgios" and "Giorgos": an e or i right after a g is the same sound.
     key.replace(QLatin1String("ge"), QLatin1String("g"));

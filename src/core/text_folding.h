@@ -6,7 +6,7 @@
 
 // Lower case without accents, final sigma as sigma, every run of
 // characters other than letters and digits as one space, trimmed.
-// "Παπαδόπουλος  Γιώργος," -> "παπαδοπουλος γιωργος".
+// "Παπαδόπουλος  Γιώργος," -> "παπαδοπουλοσ γιωργοσ".
 QString fold_text(const QString& text);
 
 // fold_text() written in Latin letters, Greek transliterated the way names
