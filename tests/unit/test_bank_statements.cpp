@@ -430,4 +430,112 @@ TEST_F(OldFileTest, StartUpAddsTheStatementTablesToAnOlderFile) {
     EXPECT_EQ(q.getColumn(0).getInt(), 1);
 }
 
+// The headless command: one JSON line per statement line and a summary;
+// nothing written without --apply, only "certain" lines with it. It runs
+// on the system's clock, so the portfolio here is laid out around today.
+class MatchCommandTest : public DataStoreTest {
+protected:
+    struct Run {
+        int code;
+        QList<QJsonObject> lines;
+        QString err;
+    };
+    Run run(const QStringList& args) {
+        QProcess p;
+        p.start(ZELVANOR_IO_TOOL, QStringList{"match"} + args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        Run r{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardError())};
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty()) r.lines << QJsonDocument::fromJson(line).object();
+        return r;
+    }
+    int payments() {
+        SQLite::Database db = get_connection();
+        SQLite::Statement q(db, "SELECT COUNT(*) FROM payments");
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+};
+
+TEST_F(MatchCommandTest, PrintsEachLineAndRecordsOnlyCertainOnesWithApply) {
+    const QDate today = QDate::currentDate();
+    const Portfolio7 p = make_portfolio(today);
+    const QString db_file = DATABASE_FILE();
+    const QString camt = fixture("january_camt053.xml");
+    const int before = payments();
+
+    Run dry = run({db_file, camt});
+    ASSERT_EQ(dry.code, 0) << dry.err.toStdString();
+    ASSERT_EQ(dry.lines.size(), 9);
+    const QJsonObject first = dry.lines[0];
+    EXPECT_EQ(first.keys(), QStringList({"amount", "contract_id", "date", "line", "months", "outcome", "reasons", "text"}));
+    EXPECT_EQ(first["date"].toString(), "02/01/2027");
+    EXPECT_EQ(first["amount"].toDouble(), 500.0);
+    EXPECT_EQ(first["outcome"].toString(), "certain");
+    EXPECT_EQ(first["contract_id"].toInteger(), p.papadopoulos);
+    EXPECT_EQ(first["months"].toArray().first().toString(), month_text(today));
+    EXPECT_TRUE(dry.lines[6]["contract_id"].isNull());
+    EXPECT_EQ(dry.lines[6]["outcome"].toString(), "skipped");
+    EXPECT_EQ(dry.lines[8]["summary"].toObject()["certain"].toInt(), 4);
+    EXPECT_EQ(payments(), before);
+
+    Run applied = run({db_file, camt, "--format", "camt", "--apply"});
+    ASSERT_EQ(applied.code, 0) << applied.err.toStdString();
+    EXPECT_EQ(applied.lines[0]["outcome"].toString(), "recorded");
+    EXPECT_EQ(applied.lines[2]["outcome"].toString(), "likely");  // the partial payment waits for a person
+    EXPECT_EQ(payments(), before + 5);
+
+    Run again = run({db_file, camt, "--apply"});
+    ASSERT_EQ(again.code, 0);
+    EXPECT_EQ(again.lines[0]["outcome"].toString(), "recorded");
+    EXPECT_EQ(again.lines[8]["summary"].toObject()["recorded"].toInt(), 4);
+    EXPECT_EQ(again.lines[8]["summary"].toObject()["recorded_now"].toInt(), 0);
+    EXPECT_EQ(payments(), before + 5);
+
+    // A CSV with the mapping stored under its name.
+    {
+        SQLite::Database db = get_connection();
+        save_statement_mapping(db, january_mapping());
+    }
+    Run csv = run({db_file, fixture("january.csv"), "--mapping", january_mapping().name});
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.lines[0]["line"].toInt(), 6);
+    // The same transfer in another format is another line (its text and
+    // reference differ); the months it would pay are paid by now, so it is
+    // no longer certain.
+    EXPECT_EQ(csv.lines[1]["outcome"].toString(), "likely");
+    EXPECT_EQ(csv.lines[9]["summary"].toObject()["lines"].toInt(), 8);
+}
+
+TEST_F(MatchCommandTest, BadArgumentsAndUnreadableFilesExitTwoWithTheReason) {
+    make_portfolio(QDate::currentDate());
+    const QString db_file = DATABASE_FILE();
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("broken.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">\n<Stmt><Ntry>\n");
+    broken.close();
+    struct Case { QStringList args; const char* says; };
+    const Case cases[] = {
+        {{db_file}, "usage"},
+        {{db_file, fixture("january.ofx"), "--format", "qif"}, "--format"},
+        {{db_file, fixture("january.ofx"), "--format"}, "needs a value"},
+        {{db_file, fixture("january.ofx"), "--today"}, "unknown option"},
+        {{db_file, dir.filePath("missing.ofx")}, "no such file"},
+        {{db_file, fixture("january.csv")}, "--mapping"},
+        {{db_file, fixture("january.csv"), "--mapping", "nobody"}, "nobody"},
+        {{db_file, broken.fileName()}, "line "},
+        {{fixture("january.csv"), fixture("january.ofx")}, "line 0"},  // not a database
+    };
+    const int before = payments();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Run r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+    }
+    EXPECT_EQ(payments(), before);
+}
+
 }  // namespace
