@@ -481,12 +481,14 @@ TEST_F(MatchCommandTest, PrintsEachLineAndRecordsOnlyCertainOnesWithApply) {
 
     Run applied = run({db_file, camt, "--format", "camt", "--apply"});
     ASSERT_EQ(applied.code, 0) << applied.err.toStdString();
+    ASSERT_EQ(applied.lines.size(), 9);
     EXPECT_EQ(applied.lines[0]["outcome"].toString(), "recorded");
     EXPECT_EQ(applied.lines[2]["outcome"].toString(), "likely");  // the partial payment waits for a person
     EXPECT_EQ(payments(), before + 5);
 
     Run again = run({db_file, camt, "--apply"});
     ASSERT_EQ(again.code, 0);
+    ASSERT_EQ(again.lines.size(), 9);
     EXPECT_EQ(again.lines[0]["outcome"].toString(), "recorded");
     EXPECT_EQ(again.lines[8]["summary"].toObject()["recorded"].toInt(), 4);
     EXPECT_EQ(again.lines[8]["summary"].toObject()["recorded_now"].toInt(), 0);
@@ -499,12 +501,13 @@ TEST_F(MatchCommandTest, PrintsEachLineAndRecordsOnlyCertainOnesWithApply) {
     }
     Run csv = run({db_file, fixture("january.csv"), "--mapping", january_mapping().name});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    ASSERT_EQ(csv.lines.size(), 9);
     EXPECT_EQ(csv.lines[0]["line"].toInt(), 6);
     // The same transfer in another format is another line (its text and
     // reference differ); the months it would pay are paid by now, so it is
     // no longer certain.
     EXPECT_EQ(csv.lines[1]["outcome"].toString(), "likely");
-    EXPECT_EQ(csv.lines[9]["summary"].toObject()["lines"].toInt(), 8);
+    EXPECT_EQ(csv.lines[8]["summary"].toObject()["lines"].toInt(), 8);
 }
 
 TEST_F(MatchCommandTest, BadArgumentsAndUnreadableFilesExitTwoWithTheReason) {
