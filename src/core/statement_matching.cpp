@@ -729,3 +729,83 @@ std::vector<MonthShare> open_months_of(const OverviewData& data, qint64 contract
     }
     return months;
 }
+
+MonthSharesResult read_month_shares(const QString& text, double amount, const std::vector<MonthShare>& open) {
+    MonthSharesResult result;
+    struct Typed {
+        QString month;
+        std::optional<qint64> cents;
+    };
+    std::vector<Typed> typed;
+    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+    for (const QString& part : text.split(separators, Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        const QDate month = parse_month(eq < 0 ? part : part.left(eq));
+        if (!month.isValid()) {
+            result.error = QStringLiteral("Οι μήνες πρέπει να είναι σε μορφή ΜΜ/ΕΕΕΕ.");
+            return result;
+        }
+        Typed t{month_text(month), std::nullopt};
+        if (eq >= 0) {
+            const std::optional<double> value = parse_money(part.mid(eq + 1));
+            if (!value || !(*value > 0.0)) {
+                result.error = QStringLiteral("Κάθε ποσό μήνα πρέπει να είναι θετικός αριθμός.");
+                return result;
+            }
+            t.cents = cents(*value);
+        }
+        for (const Typed& earlier : typed)
+            if (earlier.month == t.month) {
+                result.error = QStringLiteral("Ο ίδιος μήνας δόθηκε δύο φορές.");
+                return result;
+            }
+        typed.push_back(t);
+    }
+    if (typed.empty()) {
+        result.error = QStringLiteral("Δώσε τουλάχιστον έναν μήνα.");
+        return result;
+    }
+    qint64 left = cents(amount);
+    for (const Typed& t : typed)
+        if (t.cents) left -= *t.cents;
+    std::vector<qint64> shares(typed.size(), 0);
+    size_t last_free = typed.size();
+    for (size_t i = 0; i < typed.size(); ++i)
+        if (!typed[i].cents) last_free = i;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i].cents) {
+            shares[i] = *typed[i].cents;
+            continue;
+        }
+        if (i == last_free) {
+            shares[i] = left;
+        } else {
+            qint64 owed = 0;
+            for (const MonthShare& m : open)
+                if (m.month == typed[i].month) owed = cents(m.amount);
+            shares[i] = std::min(owed, left);
+        }
+        left -= shares[i];
+    }
+    qint64 total = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (shares[i] <= 0) {
+            result.error = QStringLiteral("Κάθε ποσό μήνα πρέπει να είναι θετικός αριθμός.");
+            return result;
+        }
+        total += shares[i];
+    }
+    if (total != cents(amount)) {
+        result.error = QStringLiteral("Τα ποσά των μηνών πρέπει να δίνουν ακριβώς το ποσό της κίνησης.");
+        return result;
+    }
+    for (size_t i = 0; i < typed.size(); ++i)
+        result.months.push_back({typed[i].month, static_cast<double>(shares[i]) / 100.0});
+    return result;
+}
+
+QString month_shares_text(const std::vector<MonthShare>& months) {
+    QStringList parts;
+    for (const MonthShare& m : months) parts << m.month + QLatin1Char('=') + format_amount(m.amount);
+    return parts.join(QStringLiteral("; "));
+}

@@ -95,3 +95,19 @@ std::vector<LineProposal> match_statement(const BankStatement& statement, const 
 // The months a contract still owes up to the month after `today`'s, with
 // what each still owes, oldest first (what the review window offers).
 std::vector<MonthShare> open_months_of(const OverviewData& data, qint64 contract_id, const QDate& today);
+
+// The months a person gives a line in the review window: "12/2026 01/2027"
+// or with amounts, "12/2026=450,00; 01/2027=450,00" (separated by ";" or
+// spaces; amounts read by the program's amount reader). Months without an
+// amount share what the given amounts leave of the line: each takes what
+// it still owes (from `open`), in the order typed, and the last one the
+// rest. The shares must come to the line's amount to the cent, each above
+// zero, no month twice. `error` (a Greek source text) says what is wrong.
+struct MonthSharesResult {
+    std::vector<MonthShare> months;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+MonthSharesResult read_month_shares(const QString& text, double amount, const std::vector<MonthShare>& open);
+// "12/2026=450,00; 01/2027=450,00": the form read_month_shares() reads back.
+QString month_shares_text(const std::vector<MonthShare>& months);
