@@ -10,7 +10,7 @@
 #include <vector>
 
 struct StatementLine {
-    int line = 0;          // where it stands in the file: CSV row, OFX transaction, camt entry (from 1)
+    int line = 0;          // where it stands in the file: the line of a CSV row or of a camt entry, the OFX transaction's number (from 1)
     QDate date;            // booking date
     double amount = 0.0;   // credits above 0, debits below
     QString currency;      // ISO 4217 code; empty when the file gives none

@@ -39,7 +39,7 @@ QString outcome_text(MatchOutcome o) {
     case MatchOutcome::Possible: return QStringLiteral("Ενδεχόμενη");
     case MatchOutcome::None: return QStringLiteral("Καμία");
     case MatchOutcome::Recorded: return QStringLiteral("Ήδη καταχωρημένη");
-    case MatchOutcome::Skipped: return QStringLiteral("Εκτός αντιστοίχισης");
+    case MatchOutcome::Skipped: return QStringLiteral("Εξαιρείται");
     }
     return QString();
 }
@@ -71,7 +71,7 @@ QString decision_text(StatementReviewDialog::Decision d) {
     switch (d) {
     case StatementReviewDialog::Decision::Open: return QStringLiteral("Εκκρεμεί");
     case StatementReviewDialog::Decision::Accepted: return QStringLiteral("Αποδεκτή");
-    case StatementReviewDialog::Decision::Skipped: return QStringLiteral("Παράλειψη");
+    case StatementReviewDialog::Decision::Skipped: return QStringLiteral("Παραλείπεται");
     case StatementReviewDialog::Decision::Recorded: return QStringLiteral("Καταχωρημένη");
     }
     return QString();
@@ -81,6 +81,14 @@ QString outcome_tag(MatchOutcome o) { return QStringLiteral("statement_") + outc
 
 bool can_be_paid(const LineProposal& p) {
     return p.outcome != MatchOutcome::Recorded && p.outcome != MatchOutcome::Skipped && p.line.amount > 0.0;
+}
+
+// What the bank says of the line: who paid, when the file names them, and
+// the line's text.
+QString shown_text(const StatementLine& line) {
+    const QString name = line.debtor_name.trimmed();
+    if (name.isEmpty() || line.text.contains(name, Qt::CaseInsensitive)) return line.text;
+    return line.text.isEmpty() ? name : name + QStringLiteral(" · ") + line.text;
 }
 
 QLabel* caption(const char* greek) {
@@ -137,12 +145,12 @@ StatementReviewDialog::StatementReviewDialog(QWidget* parent, std::function<void
     table_->set_column(0, 44, false);
     table_->set_column(1, 92, false);
     table_->set_column(2, 100, false, Qt::AlignRight);
-    table_->set_column(3, 230, true, Qt::AlignLeft);
-    table_->set_column(4, 110, false);
-    table_->set_column(5, 190, true, Qt::AlignLeft);
-    table_->set_column(6, 140, true);
-    table_->set_column(7, 210, true, Qt::AlignLeft);
-    table_->set_column(8, 100, false);
+    table_->set_column(3, 220, true, Qt::AlignLeft);
+    table_->set_column(4, 112, false);
+    table_->set_column(5, 200, true, Qt::AlignLeft);
+    table_->set_column(6, 110, true);
+    table_->set_column(7, 230, true, Qt::AlignLeft);
+    table_->set_column(8, 104, false);
     table_->tag_configure(outcome_tag(MatchOutcome::Certain), QColor(COLORS.value("green_bg")));
     table_->tag_configure(outcome_tag(MatchOutcome::Likely), QColor(COLORS.value("blue_bg")));
     table_->tag_configure(outcome_tag(MatchOutcome::Possible), QColor(COLORS.value("yellow_bg")));
@@ -348,7 +356,7 @@ void StatementReviewDialog::fill_table() {
         row.values = {p.line.line,
                       stored_text(date_text(p.line.date)),
                       stored_text(format_amount(p.line.amount) + currency),
-                      stored_text(p.line.text.isEmpty() ? p.line.debtor_name : p.line.text),
+                      stored_text(shown_text(p.line)),
                       outcome_text(p.outcome),
                       stored_text(contract_text(s.contract_id)),
                       stored_text(months.join(QStringLiteral(", "))),
