@@ -41,10 +41,12 @@ TEST_F(FreshFolder, StartUpCreatesFoldersTablesIndexesAndSeeds) {
     for (const char* name : {"MyData.db", "Reports", "Backups", "Receipts"})
         EXPECT_TRUE(dir.exists(name)) << name;
     EXPECT_EQ(names_of("table"), QStringList({"app_settings", "bank_links", "contracts", "expenses",
-                                              "payments", "properties", "property_photos", "tenants"}));
+                                              "payments", "properties", "property_photos",
+                                              "statement_fingerprints", "statement_mappings", "tenants"}));
     EXPECT_EQ(names_of("index"), QStringList({"idx_contracts_property", "idx_contracts_tenant",
                                               "idx_expenses_property", "idx_payments_contract",
-                                              "idx_payments_month"}));
+                                              "idx_payments_month", "idx_statement_fingerprints_payment",
+                                              "idx_statement_fingerprints_print"}));
     const auto settings = get_all_settings();
     EXPECT_EQ(settings.size(), 13);  // twelve seeds and the schema version
     EXPECT_EQ(settings.value("language"), "el");
