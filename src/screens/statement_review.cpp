@@ -284,6 +284,7 @@ bool StatementReviewDialog::load_file(const QString& path) {
     statement_ = *read.statement;
     file_label_->setText(QDir::toNativeSeparators(QFileInfo(path).fileName()) + "  (" + format.toUpper() + ")");
     selected_ = -1;
+    states_.clear();  // the choices made on another file do not carry over
     rematch();
     return true;
 }

@@ -137,6 +137,10 @@ TEST_F(StatementReviewTest, AcceptChangeSkipAndRecordInOneGo) {
 }
 
 TEST_F(StatementReviewTest, CsvNeedsAMappingMadeInItsWindow) {
+    // A first file with a choice on its first line, then the CSV is asked for.
+    ASSERT_TRUE(dialog_->load_file(fixture("january_camt053.xml")));
+    dialog_->select_line(0);
+    dialog_->skip_selected();
     new_messages();
     EXPECT_FALSE(dialog_->load_file(fixture("january.csv")));
     ASSERT_EQ(DialogScript::messages().size(), 1);
@@ -159,6 +163,8 @@ TEST_F(StatementReviewTest, CsvNeedsAMappingMadeInItsWindow) {
     ASSERT_TRUE(dialog_->load_file(fixture("january.csv")));
     EXPECT_EQ(dialog_->table()->row_count(), 8);
     EXPECT_EQ(dialog_->proposals()[1].outcome, MatchOutcome::Certain);
+    // The other file's choices did not come along.
+    EXPECT_EQ(dialog_->states()[0].decision, Decision::Accepted);
 }
 
 TEST_F(StatementReviewTest, EnglishInterfaceShowsNoGreekLetters) {
