@@ -2,6 +2,7 @@
 // The month grid and its dialogs are in payments_grid.cpp, the bulk dialog in
 // payments_bulk.cpp.
 #include "screens/payments_page.h"
+#include "screens/statement_review.h"
 
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
@@ -139,6 +140,21 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     bulk->setObjectName("payments_bulk_button");
     connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
     header->addWidget(bulk, 0, Qt::AlignTop);
+    // The bank's statement file matched to the rents; the page shows the
+    // payments it recorded, unless it was left meanwhile.
+    auto* statement = make_flat_button("Κίνηση Τράπεζας", BLUE_BUTTON, 10, true);
+    statement->setObjectName("payments_statement_button");
+    connect(statement, &QPushButton::clicked, this, [this] {
+        QPointer<PaymentsPage> page(this);
+        open_statement_review(window(), [page] {
+            if (!page) return;
+            page->load_payments();
+            page->load_summary();
+            page->refresh_grid();
+        });
+    });
+    header->addSpacing(8);
+    header->addWidget(statement, 0, Qt::AlignTop);
     layout->addLayout(header);
 
     auto* subtitle = make_label(tr_text("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών."), 11, false,

@@ -43,10 +43,12 @@ TEST_F(FreshFolder, StartUpCreatesFoldersTablesIndexesAndSeeds) {
         EXPECT_TRUE(dir.exists(name)) << name;
     EXPECT_EQ(names_of("table"), QStringList({"app_settings", "bank_links", "contracts", "deposit_movements",
                                               "expenses", "payments", "properties", "property_photos",
-                                              "tenants"}));
+                                              "statement_fingerprints", "statement_mappings", "tenants"}));
     EXPECT_EQ(names_of("index"), QStringList({"idx_contracts_property", "idx_contracts_tenant",
                                               "idx_deposit_movements_contract", "idx_expenses_property",
-                                              "idx_payments_contract", "idx_payments_month"}));
+                                              "idx_payments_contract", "idx_payments_month",
+                                              "idx_statement_fingerprints_payment",
+                                              "idx_statement_fingerprints_print"}));
     const auto settings = get_all_settings();
     EXPECT_EQ(settings.size(), 13);  // twelve seeds and the schema version
     EXPECT_EQ(settings.value("language"), "el");
