@@ -38,15 +38,16 @@ QString stored_increase_type(const QString& form_code) {
 // ---- Reading typed numbers -------------------------------------------------
 
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
-                                       std::optional<double> empty_value, FormNumber kind) {
+                                       std::optional<double> empty_value) {
     QString value = text.trimmed();
     if (value.isEmpty()) return empty_value;
     // What the form's fields may hold besides the number (the chosen symbol,
-    // a percent sign) comes off here; the rest is read as every other typed
-    // number is, so a text the payments page refuses is refused here too.
+    // a percent sign) comes off here; the rest goes to the shared reader, so
+    // what it refuses (exponents, "inf") the form refuses too. Its decimal
+    // reading, not the amounts' thousands rule: "1,234" is 1.234 here.
     if (!currency_symbol.isEmpty()) value.remove(currency_symbol);
     value.remove(u'%');
-    return kind == FormNumber::Amount ? parse_money(value) : parse_decimal(value);
+    return parse_decimal(value);
 }
 
 std::optional<double> read_comma_decimal(const QString& text) {
@@ -92,8 +93,8 @@ QString stored_number_text(const QVariant& value) {
 
 QString plain_number_text(double value) {
     if (!std::isfinite(value)) return QString::number(value);
-    // Read back by the form's readers as the same value (three decimals
-    // padded to four, so "600.125" is not taken for thousands).
+    // Read back as the same value by this form and by the fields that read
+    // thousands (three decimals padded to four: "600.1250").
     return typed_number_text(value);
 }
 
@@ -249,13 +250,13 @@ ContractValidation validate_contract_form(const ContractFormInput& input, const 
     std::optional<double> rent = read_form_number(input.monthly_rent, currency_symbol);
     if (!rent) return failure("Ποσά", numbers_message, ContractField::Rent);
     rent = round_money(*rent);
-    const auto months = read_form_number(input.deposit_months, currency_symbol, 0.0, FormNumber::Decimal);
+    const auto months = read_form_number(input.deposit_months, currency_symbol, 0.0);
     if (!months || *months != std::trunc(*months) || std::abs(*months) > 1e15)
         return failure("Ποσά", numbers_message, ContractField::DepositMonths);
     std::optional<double> paid = read_form_number(input.deposit_paid, currency_symbol, 0.0);
     if (!paid) return failure("Ποσά", numbers_message, ContractField::DepositPaid);
     paid = round_money(*paid);
-    const auto rate = read_form_number(input.digital_duty_rate, currency_symbol, 3.6, FormNumber::Decimal);
+    const auto rate = read_form_number(input.digital_duty_rate, currency_symbol, 3.6);
     if (!rate) return failure("Ποσά", numbers_message, ContractField::DutyRate);
 
     if (!(*rent > 0)) return failure("Ποσά", "Έλεγξε τα ποσά.", ContractField::Rent);

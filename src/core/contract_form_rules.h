@@ -32,16 +32,21 @@ QString stored_increase_type(const QString& form_code);
 // ---- Reading typed numbers -------------------------------------------------
 
 // A number as the user types it into the form: the chosen currency symbol
-// and "%" are taken off, and the rest is read by the one reader of typed
-// numbers (database/money.h): the money fields (rent, deposit paid, a year's
-// rent, a fixed increase) as amounts, where "1.200" is twelve hundred, the
-// rest (deposit months, duty rate, a percentage) as plain decimals, where
-// "1,5" is one and a half. Empty text gives `empty_value` (nothing when the
-// field has no default). Nothing for text that is not a number.
-enum class FormNumber { Amount, Decimal };
+// and "%" are taken off, and the rest is read by `parse_decimal`
+// (database/money.h), the shared reader without the thousands rule of the
+// other money fields. When both "," and "." appear the later one separates
+// the decimals ("1.234,50" and "1,234.50" read 1234.5); a lone separator
+// always does ("1,5" reads 1.5, "1,234" reads 1.234, "1.200" reads 1.2);
+// exponents are refused. Every field of the form reads so: the money fields
+// (rent, deposit paid, a fixed increase, a year's rent), which the callers
+// keep to the cent, as well as deposit months and the duty rate. This is the
+// form's long-standing reading of amounts ("1,234" is a rent of 1.234, an
+// initial rent of 600.005 matches a first year of 600), kept on purpose; the
+// preview beside each money field shows the reading before anything is saved.
+// Empty text gives `empty_value` (nothing when the field has no default).
+// Nothing for text that is not a number.
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
-                                       std::optional<double> empty_value = std::nullopt,
-                                       FormNumber kind = FormNumber::Amount);
+                                       std::optional<double> empty_value = std::nullopt);
 // The stricter reading of a percentage increase: every comma taken as the
 // decimal point (so no grouping), then read as a plain decimal.
 std::optional<double> read_comma_decimal(const QString& text);
@@ -56,8 +61,9 @@ std::optional<int> read_whole_number(const QString& text);
 // part ("500.0", "3.6"), text as stored, nothing as an empty field.
 QString stored_number_text(const QVariant& value);
 // Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56; a
-// value of exactly three decimals gets a fourth (600.1250), so the form
-// reads it back as the same value and not as thousands.
+// value of exactly three decimals gets a fourth (600.1250), the text every
+// field is given back (typed_number_text), which reads as the same value
+// here and in the fields that read thousands, should it be copied there.
 QString plain_number_text(double value);
 
 // ---- Pre-agreed years ------------------------------------------------------

@@ -44,7 +44,8 @@ std::optional<double> parse_money(const QString& text);
 // stored by older versions) gets a fourth digit ("600.1250"), else it would
 // read back as thousands. Non-finite values give "".
 QString typed_number_text(double value);
-// Rates, percentages and counts (`parse_decimal`): the same reading without
-// the thousands rule, a lone separator always separates the decimals
-// ("1,234" reads 1.234, "3,6" reads 3.6).
+// Rates, percentages and counts, and every field of the contracts form,
+// amounts included (`parse_decimal`): the same reading without the thousands
+// rule, a lone separator always separates the decimals ("1,234" reads 1.234,
+// "1.200" reads 1.2, "3,6" reads 3.6).
 std::optional<double> parse_decimal(const QString& text);

@@ -49,8 +49,10 @@ const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
 
-// The money fields are read as amounts once the chosen symbol is taken off
-// (read_form_number); the previews beside them read them alike.
+// The money fields are read by the form's own rule once the chosen symbol is
+// taken off (read_form_number: a lone separator is the decimals, so "1.200"
+// is 1,20, unlike the payments page); the previews beside them read them
+// alike, so what they show is what saving keeps.
 MoneyPreview::Reader form_amount_reader() {
     return [symbol = get_currency_symbol()](const QString& text) { return read_form_number(text, symbol); };
 }
@@ -880,7 +882,7 @@ bool ContractsPage::save_contract() {
 void ContractsPage::refresh_duty_preview() {
     const QString symbol = get_currency_symbol();
     const double rent = round_money(read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0));
-    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6, FormNumber::Decimal).value_or(0.0);
+    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6).value_or(0.0);
     const double duty = compute_digital_duty(rent, rate, duty_check_->isChecked());
     const double total = round_money(rent + duty);
     // The duty is a Greek charge: shown in euro whatever the chosen currency.

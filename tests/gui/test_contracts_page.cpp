@@ -310,10 +310,10 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");
     open();
-    // Deposit months 1,0 are one month; a rent typed with more decimals is
-    // kept to the cent and so matches the first year.
+    // Deposit months 1,0 are one month; an initial rent of 600.005 matches a
+    // first year of 600 (600.01 does not: see the refused values).
     fill_basic(property, tenant);
-    entry("rent_entry")->setText("600.0049");
+    entry("rent_entry")->setText("600.005");
     entry("deposit_months_entry")->setText("1,0");
     set_type("scheduled");
     entry("year_rent_entry")->setText("600");
@@ -322,21 +322,44 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     EXPECT_EQ(count("SELECT deposit_months FROM contracts"), 1);
     EXPECT_EQ(scalar("SELECT increase_type FROM contracts").toString(), "fixed_schedule");
     EXPECT_EQ(count("SELECT COUNT(*) FROM contract_rent_periods"), 1);
+    EXPECT_EQ(scalar("SELECT monthly_rent FROM contracts").toDouble(), 600.0);
+
+    restart_dialogs();
+    fill_basic(property, tenant);
+    entry("rent_entry")->setText("600.01");
+    set_type("scheduled");
+    entry("year_rent_entry")->setText("600");
+    page_->add_year();
+    EXPECT_FALSE(page_->save_contract());
+    EXPECT_EQ(message_texts(), QStringList{"Πρώτο έτος | Το ποσό του 1ου έτους πρέπει να είναι ίδιο με το αρχικό ενοίκιο."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM contracts"), 1);
 }
 
-TEST_F(ContractsPageTest, MoneyFieldsReadThousandsShowWhatTheyReadAndAreStoredToTheCent) {
+TEST_F(ContractsPageTest, MoneyFieldsReadALoneSeparatorAsTheDecimalsShowWhatTheyReadAndAreStoredToTheCent) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");
     open();
     fill_basic(property, tenant);
-    entry("rent_entry")->setText("1.200 €");
-    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 1.200,00 €");
+    // Unlike the payments page, "1.200" here is one euro twenty, and the
+    // preview says so before anything is saved.
+    const struct {
+        const char *typed, *shown;
+    } previews[] = {
+        {"1.200", "= 1,20 €"},  {"1,234", "= 1,23 €"},  {"1,234.50", "= 1.234,50 €"}, {"1.234,50 €", "= 1.234,50 €"},
+        {"850,5", "= 850,50 €"}, {"1e5", "Λάθος ποσό"}, {"", ""},
+    };
+    for (const auto& p : previews) {
+        entry("rent_entry")->setText(QString::fromUtf8(p.typed));
+        EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), QString::fromUtf8(p.shown)) << p.typed;
+    }
+    entry("rent_entry")->setText("1,234 €");  // a rent of 1.234, kept as 1.23
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 1,23 €");
     entry("deposit_months_entry")->setText("2");
     entry("deposit_paid_entry")->setText("2.400,004");
     EXPECT_EQ(child<QLabel>("deposit_paid_entry_preview")->text(), "= 2.400,00 €");
     entry("duty_rate_entry")->setText("3,600");  // a rate: three and six tenths
     set_type("scheduled");
-    for (const char* year : {"1.200", "1.260,5049"}) {
+    for (const char* year : {"1,234", "1.260,5049"}) {
         entry("year_rent_entry")->setText(year);
         page_->add_year();
     }
@@ -347,17 +370,19 @@ TEST_F(ContractsPageTest, MoneyFieldsReadThousandsShowWhatTheyReadAndAreStoredTo
     EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || deposit || '|' || digital_duty_rate FROM "
                      "contracts")
                   .toString(),
-              "1200.0|2400.0|2400.0|3.6");
+              "1.23|2400.0|2400.0|3.6");
     EXPECT_EQ(scalar("SELECT group_concat(monthly_rent, ',') FROM (SELECT * FROM contract_rent_periods ORDER BY "
                      "period_number)")
                   .toString(),
-              "1200.0,1260.5");
+              "1.23,1260.5");
 
     // A fixed increase is money and shows its preview; a percentage is not.
     set_type("fixed_amount");
     entry("increase_value_entry")->setText("1.000");
     EXPECT_FALSE(child<QLabel>("increase_value_entry_preview")->isHidden());
-    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1.000,00 €");
+    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1,00 €");
+    entry("increase_value_entry")->setText("1,234.5");
+    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1.234,50 €");
     set_type("percentage");
     EXPECT_TRUE(child<QLabel>("increase_value_entry_preview")->isHidden());
 }

@@ -3,7 +3,9 @@
 #include "core/widgets/money_preview.h"
 #include "database/money.h"
 #include "languages/language.h"
+#include "screens/contracts_page.h"
 #include "screens/expenses_page.h"
+#include "screens/payments_page.h"
 #include "screens/receipts_page.h"
 #include "support/greek_letters.h"
 #include "support/page_test.h"
@@ -70,6 +72,43 @@ TEST_F(MoneyPreviewTest, TheExpensesAndReceiptsAmountsShowIt) {
                 EXPECT_EQ(greek_interface_texts(area_.get()), QStringList());
             }
         }
+    }
+}
+
+TEST_F(MoneyPreviewTest, TheContractsFormAndThePaymentsFormReadALoneSeparatorEachTheirOwnWay) {
+    // On purpose: the payments amount reads "1.200" as twelve hundred, the
+    // contract form's rent as one euro twenty (its amounts keep a lone
+    // separator as the decimals). Each preview shows its own field's reading.
+    const struct {
+        const char *typed, *rent_shown, *payment_shown;
+    } cases[] = {
+        {"1.200", "= 1,20 €", "= 1.200,00 €"},
+        {"1,234", "= 1,23 €", "= 1.234,00 €"},
+        {"600.005", "= 600,00 €", "= 600.005,00 €"},
+        {"1,234.50", "= 1.234,50 €", "= 1.234,50 €"},
+        {"1.234,50 €", "= 1.234,50 €", "= 1.234,50 €"},
+        {"850,5", "= 850,50 €", "= 850,50 €"},
+        {"1e5", "Λάθος ποσό", "Λάθος ποσό"},
+    };
+    show_contracts(area_.get());
+    QLineEdit* rent = edit("rent_entry");
+    QLabel* rent_preview = field<QLabel>("rent_entry_preview");
+    ASSERT_TRUE(rent && rent_preview);
+    QStringList rent_shown;
+    for (const auto& c : cases) {
+        rent->setText(QString::fromUtf8(c.typed));
+        rent_shown << rent_preview->text();
+    }
+    show_payments(area_.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLineEdit* amount = edit("payments_amount");
+    QLabel* amount_preview = field<QLabel>("payments_amount_preview");
+    ASSERT_TRUE(amount && amount_preview);
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        amount->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(rent_shown[i], QString::fromUtf8(c.rent_shown)) << c.typed;
+        EXPECT_EQ(amount_preview->text(), QString::fromUtf8(c.payment_shown)) << c.typed;
     }
 }
 

@@ -9,9 +9,10 @@
 //   layout->addWidget(with_money_preview(amount_, currency_symbol));
 //
 // The preview reads the field with the field's own reader (parse_money
-// unless told otherwise), shows the amount as it will be stored (to the cent,
-// through format_money), "Λάθος ποσό" when the text cannot be read, and
-// nothing while the field is empty.
+// unless told otherwise: the contracts form passes its own, where "1.200" is
+// 1,20 and the preview says so), shows the amount as it will be stored (to
+// the cent, through format_money), "Λάθος ποσό" when the text cannot be read,
+// and nothing while the field is empty.
 #include "core/fonts.h"
 
 #include <QLabel>
