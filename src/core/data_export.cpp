@@ -38,9 +38,13 @@ QVariant stored_value(const SQLite::Column& column, ValueType type) {
     case ValueType::Money:
         if (const auto n = column_number(column)) return QVariant(*n);
         break;
-    case ValueType::Date:
-        if (const QDate d = parse_stored_date(column_text(column)); d.isValid()) return QVariant(d);
+    case ValueType::Date: {
+        // A real date only where it gives back the stored text: "7/4/2012"
+        // stays a text, so that the import stores it as it was.
+        const QString text = column_text(column);
+        if (const QDate d = parse_stored_date(text); d.isValid() && date_text(d) == text) return QVariant(d);
         break;
+    }
     }
     const QString text = column_text(column);
     return text.isEmpty() ? QVariant() : QVariant(text);
