@@ -19,7 +19,7 @@
 namespace SQLite { class Database; }
 
 struct ExportTable {
-    const DataTable* table = nullptr;
+    const RecordTable* table = nullptr;
     // Cells: a null QVariant (empty), QString, double, qint64 or QDate.
     std::vector<QVariantList> rows;
 };

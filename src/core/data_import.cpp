@@ -159,7 +159,7 @@ std::function<void(int)>& write_hook() {
 // ---- Fields and headings ---------------------------------------------------
 
 std::optional<DataKind> import_kind_from_code(const QString& code) {
-    const DataTable* t = data_table_by_code(code.trimmed().toLower());
+    const RecordTable* t = data_table_by_code(code.trimmed().toLower());
     if (!t || !importable_kind(t->kind)) return std::nullopt;
     return t->kind;
 }
@@ -206,7 +206,7 @@ std::optional<DataKind> kind_of_code_row(const QVariantList& row) {
     if (row.isEmpty()) return std::nullopt;
     QStringList codes;
     for (const QVariant& v : row) codes << cell_text(v);
-    for (const DataTable& t : data_tables()) {
+    for (const RecordTable& t : data_tables()) {
         if (static_cast<qsizetype>(t.columns.size()) != codes.size()) continue;
         bool all = true;
         for (std::size_t c = 0; c < t.columns.size() && all; ++c)
@@ -228,7 +228,7 @@ int score_headings(DataKind kind, const QStringList& headings) {
 
 std::optional<DataKind> kind_of_sheet_name(const QString& name) {
     const QString n = normalized_heading(name);
-    for (const DataTable& t : data_tables()) {
+    for (const RecordTable& t : data_tables()) {
         if (!importable_kind(t.kind)) continue;
         if (n == normalized_heading(QString::fromLatin1(t.code)) ||
             n == normalized_heading(QString::fromUtf8(t.heading)) ||
@@ -571,12 +571,16 @@ private:
         }
     }
 
-    // Kinds whose key names one record: a second row of the key is the
-    // same record again. Payments, expenses and tenants known only by their
-    // name may repeat: the n-th such row matches the n-th record.
-    static bool unique_key(DataKind kind, const QString& key) {
-        return kind == DataKind::Properties || kind == DataKind::Contracts || kind == DataKind::RentPeriods ||
-               (kind == DataKind::Tenants && key.startsWith(u't'));
+    // Kinds whose key names one record in a landlord's sheet: a second row
+    // of the key is the same record again. Payments and expenses may repeat
+    // (two equal payments are two payments): the n-th such row matches the
+    // n-th record. The export's own rows carry their ids, so there the n-th
+    // row of a key always matches the n-th record: two tenants of one name
+    // stay two, and the file imported again matches each to its own.
+    static bool unique_key(DataKind kind, bool has_file_id) {
+        if (kind == DataKind::Properties) return true;  // the code is unique in the database
+        if (has_file_id) return false;
+        return kind == DataKind::Tenants || kind == DataKind::Contracts || kind == DataKind::RentPeriods;
     }
 
     void add_known(DataKind kind, Known k) {
@@ -751,7 +755,7 @@ private:
         const auto found = by_key_[ki].constFind(key);
         const Known* match = nullptr;
         if (found != by_key_[ki].constEnd() && !found->empty()) {
-            if (unique_key(kind, key)) match = &known_[ki][found->front()];
+            if (unique_key(kind, file_id.has_value())) match = &known_[ki][found->front()];
             else if (occurrence < static_cast<int>(found->size()))
                 match = &known_[ki][(*found)[static_cast<size_t>(occurrence)]];
             // Two rows of one file under different ids are two records the

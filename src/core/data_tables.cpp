@@ -3,7 +3,7 @@
 namespace {
 using T = ValueType;
 
-std::vector<DataTable> make_tables() {
+std::vector<RecordTable> make_tables() {
     return {
         {DataKind::Properties, "properties", "Ακίνητα",
          {{"id", "Α/Α", T::Integer},
@@ -93,19 +93,19 @@ std::vector<DataTable> make_tables() {
 }
 }  // namespace
 
-const std::vector<DataTable>& data_tables() {
-    static const std::vector<DataTable> tables = make_tables();
+const std::vector<RecordTable>& data_tables() {
+    static const std::vector<RecordTable> tables = make_tables();
     return tables;
 }
 
-const DataTable& data_table(DataKind kind) {
-    for (const DataTable& t : data_tables())
+const RecordTable& data_table(DataKind kind) {
+    for (const RecordTable& t : data_tables())
         if (t.kind == kind) return t;
     return data_tables().front();
 }
 
-const DataTable* data_table_by_code(const QString& code) {
-    for (const DataTable& t : data_tables())
+const RecordTable* data_table_by_code(const QString& code) {
+    for (const RecordTable& t : data_tables())
         if (code == QLatin1String(t.code)) return &t;
     return nullptr;
 }

@@ -26,7 +26,7 @@ struct DataColumn {
 
 enum class DataKind { Properties, Tenants, Contracts, RentPeriods, Payments, Expenses, BankLinks, Charges };
 
-struct DataTable {
+struct RecordTable {
     DataKind kind;
     const char* code;     // the table's name in files: "properties", "payments", ...
     const char* heading;  // the sheet's Greek name
@@ -35,8 +35,8 @@ struct DataTable {
 
 // Every exported table in the workbook's order; the import kinds are the
 // first five of them with the rent periods.
-const std::vector<DataTable>& data_tables();
-const DataTable& data_table(DataKind kind);
+const std::vector<RecordTable>& data_tables();
+const RecordTable& data_table(DataKind kind);
 // The table with this file name ("payments"), or nullptr.
-const DataTable* data_table_by_code(const QString& code);
+const RecordTable* data_table_by_code(const QString& code);
 bool importable_kind(DataKind kind);
