@@ -614,7 +614,9 @@ private:
     }
 
     // The contract that owes the month, of the property (and the tenant
-    // when given); the latest one starting when several do.
+    // when given); the latest one starting when several do. A month outside
+    // every contract is not guessed: a payment of years before the present
+    // lease may well belong to a former one not yet entered.
     std::optional<qint64> find_contract(qint64 property, std::optional<qint64> tenant, const QDate& month) const {
         std::optional<qint64> best;
         QDate best_start;

@@ -14,11 +14,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <stdexcept>
+
+// Readable failure messages for the texts compared below.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -415,4 +422,59 @@ TEST_F(LandlordSheetTest, TheCommandPrintsThePreviewAndWritesOnlyWithoutDryRun) 
                                                      {"import", db, sheet, "--wet"},
                                                      {"import", db, "/nonexistent/nowhere.csv"}})
         EXPECT_EQ(run_io(bad).exit, 2) << bad.join(u' ').toStdString();
+}
+
+// ---- The workbook as a real reader sees it ------------------------------------------
+
+namespace {
+QString python_with_openpyxl() {
+    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess p;
+        p.start(candidate, {"-c", "import openpyxl"});
+        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return candidate;
+    }
+    return {};
+}
+}  // namespace
+
+TEST_F(LandlordSheetTest, TheWorkbookReadsBackWithHeadingsCodesDatesAndMoney) {
+    const QString python = python_with_openpyxl();
+    if (python.isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    insert_payment(1, "01/2024", 1234.5);
+    exec("UPDATE payments SET payment_date = '05/01/2024'");
+    set_language("en");
+    QTemporaryDir out;
+    ASSERT_TRUE(export_all_xlsx(out.filePath("all.xlsx")).ok);
+    QProcess p;
+    p.start(python, {QString(ZELVANOR_SOURCE_DIR) + "/tests/scripts/read_workbook.py", out.filePath("all.xlsx"), "3"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject book = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject content = book.value("content").toObject();
+    ASSERT_EQ(content.size(), 8);
+    for (auto it = content.begin(); it != content.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QJsonObject sheet = it.value().toObject();
+        EXPECT_EQ(sheet.value("freeze").toString(), "A3");
+        EXPECT_TRUE(sheet.value("filter").toString().startsWith("A2:"));
+        for (const QJsonValue heading : sheet.value("rows").toArray().at(0).toArray())
+            EXPECT_FALSE(heading.toObject().value("text").toString().contains(QRegularExpression("[\\x{0370}-\\x{03FF}]")))
+                << heading.toObject().value("text").toString().toStdString();
+    }
+    const QJsonArray payments = content.value("Payments").toObject().value("rows").toArray();
+    ASSERT_EQ(payments.size(), 3);
+    EXPECT_EQ(payments.at(0).toArray().at(6).toObject().value("text").toString(), "Amount");
+    EXPECT_EQ(payments.at(1).toArray().at(6).toObject().value("text").toString(), "amount");
+    const QJsonArray first = payments.at(2).toArray();
+    EXPECT_EQ(first.at(4).toObject().value("date").toString(), "05/01/2024");
+    EXPECT_EQ(first.at(6).toObject().value("number").toDouble(), 1234.5);
+    EXPECT_EQ(first.at(6).toObject().value("format").toString(), "#,##0.00");
+    const QJsonArray charges = content.value("Charges").toObject().value("rows").toArray();
+    EXPECT_EQ(charges.at(1).toArray().at(3).toObject().value("text").toString(), "month");
+    // The English workbook comes back in whatever language the program is.
+    set_language("el");
+    const ImportPreview again = preview_file(out.filePath("all.xlsx"));
+    EXPECT_EQ(again.new_rows, 0);
+    EXPECT_EQ(again.refused_rows, 0);
+    EXPECT_EQ(again.same_rows, 7);  // 2 properties, 2 tenants, 2 contracts, 1 payment
 }
