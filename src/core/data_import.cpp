@@ -654,12 +654,14 @@ private:
             if (it == raw.constEnd()) {
                 if (t.own_file) {
                     // An empty cell of the export: an empty text, or the
-                    // column's NULL where the table allows one.
-                    if (!helper_column(f.code) && f.code != u"id" && not_null_[ki].contains(f.code))
-                        values.insert(f.code, f.type == ValueType::Text || f.type == ValueType::Date ||
-                                                      f.type == ValueType::Month
-                                                  ? QVariant(QString())
-                                                  : QVariant(0));
+                    // column's NULL where the table allows one (never its
+                    // default, which would change what was stored).
+                    if (!helper_column(f.code) && f.code != u"id" && t.mapping.contains(f.code)) {
+                        if (!not_null_[ki].contains(f.code)) values.insert(f.code, QVariant());
+                        else if (f.type == ValueType::Text || f.type == ValueType::Date || f.type == ValueType::Month)
+                            values.insert(f.code, QString());
+                        else values.insert(f.code, 0);
+                    }
                     continue;
                 }
                 const bool derived = (kind == DataKind::Payments && f.code == u"payment_month") ||

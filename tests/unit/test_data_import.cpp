@@ -342,6 +342,14 @@ TEST_F(RoundTripTest, AGeneratedPortfolioExportedAndImportedGivesTheSameViews) {
     ASSERT_TRUE(export_all_csv(out.filePath("csv")).ok);
     QList<QByteArray> expected;
     for (const QStringList& view : VIEWS) expected << dump(original, view);
+    const auto every_table = [] {
+        SQLite::Database db = get_connection();
+        std::vector<ExportTable> tables = collect_export_data(db);
+        // Bank links leave in the export but are no kind of the import.
+        std::erase_if(tables, [](const ExportTable& t) { return t.table->kind == DataKind::BankLinks; });
+        return tables;
+    };
+    const std::vector<ExportTable> stored = every_table();
 
     for (const QString& source : {out.filePath("all.xlsx"), out.filePath("csv")}) {
         SCOPED_TRACE(source.toStdString());
@@ -355,6 +363,12 @@ TEST_F(RoundTripTest, AGeneratedPortfolioExportedAndImportedGivesTheSameViews) {
         EXPECT_GT(apply_import(preview).written, 1000);
         for (qsizetype v = 0; v < VIEWS.size(); ++v)
             EXPECT_TRUE(dump(DATABASE_FILE(), VIEWS[v]) == expected[v]) << VIEWS[v].join(u' ').toStdString();
+        // Every stored value as it was, also where no view shows it (an
+        // empty increase frequency stays empty, not the column's default).
+        const std::vector<ExportTable> imported = every_table();
+        ASSERT_EQ(imported.size(), stored.size());
+        for (size_t t = 0; t < stored.size(); ++t)
+            EXPECT_TRUE(imported[t].rows == stored[t].rows) << stored[t].table->code;
         // And the same file once more adds nothing.
         const ImportPreview again = preview_file(source);
         EXPECT_EQ(again.new_rows, 0);
