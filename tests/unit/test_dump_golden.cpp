@@ -150,3 +150,44 @@ TEST_F(PaymentDumpGolden, GridRefusesBadArguments) {
 }
 
 }  // namespace
+
+// The year-end figures of the tax return over three years of one portfolio:
+// December 2025 paid in January 2026 and December 2026 paid in January 2027
+// show in the cash of one year and for the months of the other.
+class TaxYearDumpGolden : public DumpGolden {
+protected:
+    QString fixture() const override { return "tax_year.sql"; }
+    QString today() const override { return "15/03/2027"; }
+};
+
+TEST_F(TaxYearDumpGolden, FiguresOfThreeYears) {
+    QByteArray out;
+    for (const char* year : {"2025", "2026", "2027"}) out += dump({"tax-year", "--year", year});
+    expect_golden(out, "tax_year.jsonl");
+}
+
+TEST_F(TaxYearDumpGolden, WithoutTheGreekFieldsNoRegistryNumbersAreShownOrAskedFor) {
+    exec("UPDATE app_settings SET setting_value = '0' WHERE setting_key = 'greek_fields_enabled'");
+    const QByteArray out = dump({"tax-year", "--year", "2026"});
+    EXPECT_FALSE(out.contains("atak")) << out.toStdString();
+    EXPECT_FALSE(out.contains("kaek")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\"kind\": \"missing_tax_number\""));
+}
+
+TEST_F(TaxYearDumpGolden, RefusesAYearThatIsNotOne) {
+    const QList<QStringList> refused = {
+        {"tax-year"},
+        {"tax-year", "--year"},
+        {"tax-year", "--year", "20x6"},
+        {"tax-year", "--year", "026"},
+        {"tax-year", "--year", "1899"},
+        {"tax-year", "--year", "10000"},
+        {"tax-year", "--year", " 2026"},
+        {"tax-year", "--year", "2026", "--year", "2027"},
+        {"tax-year", "--from", "2026"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_TRUE(dump(args, 2).isEmpty());
+    }
+}
