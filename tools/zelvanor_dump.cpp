@@ -9,6 +9,8 @@
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY grid --year YYYY [--contract ID]
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY reports --report KEY|all
 //                 --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY statement --contract ID --from MM/YYYY
+//                 --to MM/YYYY [--tenancy]
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -32,6 +34,8 @@ static int usage() {
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] grid --year YYYY [--contract ID]\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] reports --report KEY|all --from DD/MM/YYYY\n"
         "                     --to DD/MM/YYYY [--property ID] [--tenant ID]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] statement --contract ID --from MM/YYYY\n"
+        "                     --to MM/YYYY [--tenancy]\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     if (view == "payments") return run_payments_view(args);
     if (view == "grid") return run_grid_view(args);
     if (view == "reports") return run_reports_view(args);
+    if (view == "statement") return run_statement_view(args);
     return usage();
 }
 
