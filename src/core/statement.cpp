@@ -163,3 +163,43 @@ std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint
     if (!from.isValid()) from = current;
     return {from, std::max(from, current)};
 }
+
+std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const PaymentTotals& totals,
+                                                const std::vector<PaymentRecord>& payments, double threshold,
+                                                const QDate& today) {
+    // Each chain's payments picked out once, not the whole list per chain.
+    std::unordered_map<qint64, std::vector<const PaymentRecord*>> by_contract;
+    for (const PaymentRecord& p : payments) by_contract[p.contract_id].push_back(&p);
+    std::map<std::pair<qint64, qint64>, qint64> latest;  // (property, tenant) -> the chain's latest contract
+    for (const ContractTerms& c : portfolio.contracts) {
+        const auto key = std::make_pair(c.property_id, c.tenant_id);
+        const auto found = latest.find(key);
+        if (found == latest.end()) {
+            latest.emplace(key, c.id);
+            continue;
+        }
+        const ContractTerms* held = find_contract(portfolio, found->second);
+        const QDate held_start = parse_stored_date(held->start_date);
+        const QDate start = parse_stored_date(c.start_date);
+        if (start.isValid() && (!held_start.isValid() || start > held_start || (start == held_start && c.id > held->id)))
+            found->second = c.id;
+    }
+    std::vector<qint64> chosen;
+    for (const auto& entry : latest) chosen.push_back(entry.second);
+    std::sort(chosen.begin(), chosen.end());
+
+    std::vector<Statement> statements;
+    for (const qint64 id : chosen) {
+        const std::vector<qint64> chain = tenancy_contract_ids(portfolio, id);
+        std::vector<PaymentRecord> chain_payments;
+        for (const qint64 member : chain)
+            if (const auto found = by_contract.find(member); found != by_contract.end())
+                for (const PaymentRecord* p : found->second) chain_payments.push_back(*p);
+        std::sort(chain_payments.begin(), chain_payments.end(),
+                  [](const PaymentRecord& a, const PaymentRecord& b) { return a.id < b.id; });
+        const auto [from, to] = default_statement_range(portfolio, id, true, today);
+        Statement statement = compute_statement(portfolio, totals, chain_payments, id, from, to, true);
+        if (statement.summary.closing > threshold) statements.push_back(std::move(statement));
+    }
+    return statements;
+}

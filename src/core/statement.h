@@ -79,3 +79,11 @@ Statement load_statement(qint64 contract_id, const QDate& from, const QDate& to,
 // whose start cannot be read starts at the current month.
 std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint64 contract_id, bool tenancy,
                                                 const QDate& today);
+
+// The statements of every tenancy (each chain once, computed for its latest
+// contract) from its start month to `today`'s month whose closing balance is
+// above `threshold`, in the order of their latest contract's id.
+// `payments`: every payment (any order).
+std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const PaymentTotals& totals,
+                                                const std::vector<PaymentRecord>& payments, double threshold,
+                                                const QDate& today);

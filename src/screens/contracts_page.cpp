@@ -14,6 +14,7 @@
 #include "database/schema.h"
 #include "database/settings.h"
 #include "screens/record_page_look.h"
+#include "screens/statement_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -611,7 +613,34 @@ QWidget* ContractsPage::build_table_card() {
         const QVariant id = DataTable::row_data(item);
         if (id.isValid()) load_contract(id.toLongLong());
     });
+    // The row's own action: the statement of the contract under the pointer
+    // (right click) or of the selected row (the button under the list).
+    contracts_table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contracts_table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = contracts_table_->itemAt(at);
+        if (!item) return;
+        const QVariant id = DataTable::row_data(item);
+        if (!id.isValid()) return;
+        QMenu menu(contracts_table_);
+        QAction* statement = menu.addAction(tr_text("Καρτέλα ενοικιαστή"));
+        if (menu.exec(contracts_table_->viewport()->mapToGlobal(at)) == statement)
+            show_statement_window(this, id.toLongLong());
+    });
     layout->addWidget(contracts_table_, 1);
+    QPushButton* statement = make_flat_button("Καρτέλα ενοικιαστή", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
+    statement->setObjectName(QStringLiteral("statement_button"));
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const QVariant id = contracts_table_->selected_row_data();
+        if (!id.isValid()) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα μια εγγραφή από τη λίστα.");
+            return;
+        }
+        show_statement_window(this, id.toLongLong());
+    });
+    auto* actions = new QHBoxLayout();
+    actions->addStretch(1);
+    actions->addWidget(statement);
+    layout->addLayout(actions);
     return card;
 }
 

@@ -19,6 +19,7 @@
 #include "database/money.h"
 #include "database/payment_totals.h"
 #include "screens/payments_look.h"
+#include "screens/statement_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -136,6 +137,18 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     bulk->setObjectName("payments_bulk_button");
     connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
     header->addWidget(bulk, 0, Qt::AlignTop);
+    header->addSpacing(8);
+    auto* statement = make_flat_button("Καρτέλα ενοικιαστή", SLATE_BUTTON, 10, true);
+    statement->setObjectName("payments_statement_button");
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const std::optional<qint64> id = form_contract_id();
+        if (!id) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα συμφωνητικό.");
+            return;
+        }
+        show_statement_window(this, *id);
+    });
+    header->addWidget(statement, 0, Qt::AlignTop);
     layout->addLayout(header);
 
     auto* subtitle = make_label(tr_text("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών."), 11, false,

@@ -221,7 +221,9 @@ TEST_F(MainWindowTest, ClosingBacksUpOnlyWhenAutomaticBackupIsOn) {
         w->on_close();
         const QStringList backups = QDir(QDir(dir_->path()).filePath("Backups")).entryList({"Zelvanor_*.db"});
         EXPECT_EQ(backups.size(), QString(flag) == "1" ? 1 : 0);
-        if (!backups.isEmpty()) EXPECT_TRUE(backups[0].startsWith("Zelvanor_auto_backup_")) << backups[0].toStdString();
+        if (!backups.isEmpty()) {
+            EXPECT_TRUE(backups[0].startsWith("Zelvanor_auto_backup_")) << backups[0].toStdString();
+        }
         EXPECT_FALSE(w->isVisible());
         window_.reset();
     }
