@@ -24,9 +24,10 @@ PdfResult write_statement_pdf(const Statement& statement, const StatementParties
     const QString symbol = get_currency_symbol();
     const OwnerReceiptInfo owner = get_owner_receipt_info();
     std::vector<PdfElement> elements;
-    elements.push_back(PdfParagraph{owner.name.isEmpty() ? QStringLiteral("—") : owner.name,
-                                    pdf_paragraph_style(QStringLiteral("Brand"), font, 11, 13,
-                                                        QColor(DOCUMENT_COLORS.brand), 4)});
+    // The owner's details head the page as on the receipts; none typed yet, none shown.
+    if (!owner.name.isEmpty())
+        elements.push_back(PdfParagraph{owner.name, pdf_paragraph_style(QStringLiteral("Brand"), font, 11, 13,
+                                                                        QColor(DOCUMENT_COLORS.brand), 4)});
     const QString subtitle = owner_subtitle(owner);
     if (!subtitle.isEmpty())
         elements.push_back(PdfParagraph{subtitle, pdf_paragraph_style(QStringLiteral("OwnerSubtitle"), font, 9, 11,
@@ -49,7 +50,7 @@ PdfResult write_statement_pdf(const Statement& statement, const StatementParties
     for (const StatementLine& line : statement_lines(statement)) {
         const int at = static_cast<int>(table.rows.size());
         if (line.kind == StatementLineKind::UnassignedHeading) {
-            table.rows.append({STATEMENT_UNASSIGNED_HEADING});
+            table.rows.append({QString(), QString(), STATEMENT_UNASSIGNED_HEADING});
             heading_rows << at;
             continue;
         }
@@ -64,7 +65,7 @@ PdfResult write_statement_pdf(const Statement& statement, const StatementParties
     }
     table.repeat_rows = 1;
     //                       month contract details rent incr duty charge paid balance running
-    table.column_widths_mm = {13, 11, 40, 16, 14, 14, 16, 16, 16, 17};
+    table.column_widths_mm = {12, 20, 35, 16, 14, 15, 16, 17, 17, 18};
     table.style = {
         pdf_font(PdfCellRange::all(), font, 6.5),
         pdf_font(PdfCellRange::row(0), font, 6.5, true),

@@ -4,7 +4,6 @@
 #include "database/contract_months.h"
 #include "database/dates.h"
 #include "database/money.h"
-#include "database/payment_totals.h"
 #include "database/payments.h"
 
 #include <algorithm>
@@ -60,8 +59,7 @@ std::vector<qint64> tenancy_contract_ids(const Portfolio& portfolio, qint64 cont
     return ids;
 }
 
-Statement compute_statement(const Portfolio& portfolio, const PaymentTotals& totals,
-                            const std::vector<PaymentRecord>& payments, qint64 contract_id, const QDate& from,
+Statement compute_statement(const Portfolio& portfolio, const std::vector<PaymentRecord>& payments, qint64 contract_id, const QDate& from,
                             const QDate& to, bool tenancy) {
     Statement statement;
     statement.from = QDate(from.year(), from.month(), 1);
@@ -110,10 +108,12 @@ Statement compute_statement(const Portfolio& portfolio, const PaymentTotals& tot
             row.month = month_of_index(index);
             row.owed = owed.contains(row.month);
             if (row.owed) row.charge = schedule.charge(row.month);
-            row.paid = round_money(totals.total(id, month_text(row.month)));
-            row.balance = round_money(row.charge.total - row.paid);
             if (const auto listed = paid_months.find(index); listed != paid_months.end())
                 row.payments = std::move(listed->second);
+            double paid = 0.0;
+            for (const StatementPayment& p : row.payments) paid += p.amount;
+            row.paid = round_money(paid);
+            row.balance = round_money(row.charge.total - row.paid);
             if (index < from_index)
                 opening += row.balance;
             else
@@ -144,8 +144,7 @@ Statement load_statement(qint64 contract_id, const QDate& from, const QDate& to,
     const Portfolio portfolio = load_portfolio(db);
     const std::vector<qint64> ids =
         tenancy ? tenancy_contract_ids(portfolio, contract_id) : std::vector<qint64>{contract_id};
-    const PaymentTotals totals = load_payment_totals(db);
-    return compute_statement(portfolio, totals, load_contracts_payments(db, ids), contract_id, from, to, tenancy);
+    return compute_statement(portfolio, load_contracts_payments(db, ids), contract_id, from, to, tenancy);
 }
 
 std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint64 contract_id, bool tenancy,
@@ -164,8 +163,8 @@ std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint
     return {from, std::max(from, current)};
 }
 
-std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const PaymentTotals& totals,
-                                                const std::vector<PaymentRecord>& payments, double threshold,
+std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const std::vector<PaymentRecord>& payments,
+                                                double threshold,
                                                 const QDate& today) {
     // Each chain's payments picked out once, not the whole list per chain.
     std::unordered_map<qint64, std::vector<const PaymentRecord*>> by_contract;
@@ -198,7 +197,7 @@ std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, cons
         std::sort(chain_payments.begin(), chain_payments.end(),
                   [](const PaymentRecord& a, const PaymentRecord& b) { return a.id < b.id; });
         const auto [from, to] = default_statement_range(portfolio, id, true, today);
-        Statement statement = compute_statement(portfolio, totals, chain_payments, id, from, to, true);
+        Statement statement = compute_statement(portfolio, chain_payments, id, from, to, true);
         if (statement.summary.closing > threshold) statements.push_back(std::move(statement));
     }
     return statements;

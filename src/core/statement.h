@@ -4,8 +4,11 @@
 // month's charge, the payments recorded for it, the month's balance and the
 // running balance, with the opening and closing balances around the range.
 //
-// The computation is pure: it reads the portfolio, the month totals and the
-// chain's payment rows that the caller loaded once.
+// The computation is pure: it reads the portfolio and the chain's payment
+// rows that the caller loaded once. A month's paid figure is the sum of the
+// payments listed under it (every payment type, in id order, as the month
+// totals add them), so the figure and the rows shown below it always agree,
+// whichever way the month was written ("7/2026" or "07/2026").
 #include "database/charges.h"
 #include "database/payment_records.h"
 
@@ -13,8 +16,6 @@
 #include <QString>
 #include <optional>
 #include <vector>
-
-struct PaymentTotals;
 
 struct StatementPayment {
     qint64 id = 0;
@@ -65,12 +66,11 @@ std::vector<qint64> tenancy_contract_ids(const Portfolio& portfolio, qint64 cont
 // `payments`: at least every payment of the statement's contracts (others are
 // skipped). `from` and `to` are months (any day of them), from <= to.
 // Without a contract of that id the statement has no contracts and no rows.
-Statement compute_statement(const Portfolio& portfolio, const PaymentTotals& totals,
-                            const std::vector<PaymentRecord>& payments, qint64 contract_id, const QDate& from,
+Statement compute_statement(const Portfolio& portfolio, const std::vector<PaymentRecord>& payments, qint64 contract_id, const QDate& from,
                             const QDate& to, bool tenancy);
 
-// Reads what a statement needs (the portfolio, the month totals and the
-// chain's payments, one query each) and computes it. Throws
+// Reads what a statement needs (the portfolio and the chain's payments,
+// one query each) and computes it. Throws
 // SQLite::Exception on database errors.
 Statement load_statement(qint64 contract_id, const QDate& from, const QDate& to, bool tenancy);
 
@@ -84,6 +84,6 @@ std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint
 // contract) from its start month to `today`'s month whose closing balance is
 // above `threshold`, in the order of their latest contract's id.
 // `payments`: every payment (any order).
-std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const PaymentTotals& totals,
-                                                const std::vector<PaymentRecord>& payments, double threshold,
+std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const std::vector<PaymentRecord>& payments,
+                                                double threshold,
                                                 const QDate& today);

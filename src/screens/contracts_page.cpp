@@ -3,11 +3,14 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/table_look.h"
+#include "app/table_view.h"
+#include "core/colors.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
 #include "database/clock.h"
+#include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/paths.h"
@@ -35,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -47,6 +51,9 @@ const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού"
 const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
+const QString SCHEDULE_STEP_TAG = QStringLiteral("schedule_step");
+const QString SCHEDULE_CHANGED_TAG = QStringLiteral("schedule_changed");
+const QString SCHEDULE_OUTSIDE_TAG = QStringLiteral("schedule_outside");
 // A label that ticks its check box when clicked, as a check box's own text
 // does.
 class CheckBoxText : public QLabel {
@@ -353,6 +360,8 @@ QWidget* ContractsPage::build_form_card() {
     save_button_->setObjectName(QStringLiteral("save_button"));
     connect(save_button_, &QPushButton::clicked, this, [this] { save_contract(); });
     form->addWidget(save_button_);
+    form->addSpacing(14);
+    form->addWidget(build_rent_schedule_panel(inner));
     form->addStretch(1);
 
     // The duty preview follows the rent, the rate and the check box.
@@ -361,7 +370,136 @@ QWidget* ContractsPage::build_form_card() {
         connect(entry, &QLineEdit::editingFinished, this, &ContractsPage::refresh_duty_preview);
     }
     connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_duty_preview);
+
+    // The schedule follows every term that moves the money, keystroke by keystroke.
+    for (QLineEdit* entry : {rent_entry_, duty_rate_entry_, increase_value_entry_, frequency_entry_})
+        connect(entry, &QLineEdit::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    for (DateEntry* entry : {start_date_, end_date_, first_increase_date_})
+        connect(entry, &DateEntry::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_rent_schedule);
+    connect(increase_type_combo_, &QComboBox::currentIndexChanged, this, &ContractsPage::refresh_rent_schedule);
     return card;
+}
+
+QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
+    QFrame* panel = shaded_box("rent_schedule_panel", RECORD_COLORS.box, parent);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 8, 10, 9);
+    layout->setSpacing(6);
+
+    rent_schedule_toggle_ = new QToolButton(panel);
+    rent_schedule_toggle_->setObjectName(QStringLiteral("rent_schedule_toggle"));
+    rent_schedule_toggle_->setText(tr_text("Πρόγραμμα ενοικίου"));
+    rent_schedule_toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    rent_schedule_toggle_->setCheckable(true);
+    rent_schedule_toggle_->setAutoRaise(true);
+    rent_schedule_toggle_->setFont(page_font(10, true, FontFamily::Record));
+    rent_schedule_toggle_->setCursor(Qt::PointingHandCursor);
+    connect(rent_schedule_toggle_, &QToolButton::toggled, this, &ContractsPage::set_rent_schedule_open);
+    layout->addWidget(rent_schedule_toggle_);
+
+    rent_schedule_body_ = new QWidget(panel);
+    auto* body = new QVBoxLayout(rent_schedule_body_);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(6);
+    rent_schedule_message_ =
+        make_label(QString(), 9, false, RECORD_COLORS.problem, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_message_->setObjectName(QStringLiteral("rent_schedule_message"));
+    rent_schedule_message_->setWordWrap(true);
+    body->addWidget(rent_schedule_message_);
+    rent_schedule_summary_ =
+        make_label(QString(), 9, true, RECORD_COLORS.total, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_summary_->setObjectName(QStringLiteral("rent_schedule_summary"));
+    rent_schedule_summary_->setWordWrap(true);
+    body->addWidget(rent_schedule_summary_);
+
+    rent_schedule_table_ = new DataTableView({}, rent_schedule_body_);
+    rent_schedule_table_->setObjectName(QStringLiteral("rent_schedule_table"));
+    rent_schedule_table_->tag_configure(SCHEDULE_STEP_TAG, QColor(COLORS.value("blue_bg")),
+                                        QColor(COLORS.value("blue_dark")));
+    rent_schedule_table_->tag_configure(SCHEDULE_CHANGED_TAG, QColor(COLORS.value("yellow_bg")),
+                                        QColor(COLORS.value("title")));
+    rent_schedule_table_->tag_configure(SCHEDULE_OUTSIDE_TAG, QColor(GRAY_200), QColor(COLORS.value("muted")));
+    rent_schedule_table_->setFixedHeight(DataTableView::ROW_HEIGHT * 9 + 8);
+    body->addWidget(rent_schedule_table_);
+    layout->addWidget(rent_schedule_body_);
+    set_rent_schedule_open(true);
+    return panel;
+}
+
+void ContractsPage::set_rent_schedule_open(bool open) {
+    {
+        const QSignalBlocker block(rent_schedule_toggle_);
+        rent_schedule_toggle_->setChecked(open);
+    }
+    rent_schedule_toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    rent_schedule_body_->setVisible(open);
+}
+
+void ContractsPage::refresh_rent_schedule() {
+    if (schedule_paused_ || !rent_schedule_table_) return;
+    const QString symbol = get_currency_symbol();
+    schedule_preview_ = preview_rent_schedule(form_input(), symbol, saved_terms_ ? &*saved_terms_ : nullptr,
+                                              clock_today());
+    const RentSchedulePreview& preview = schedule_preview_;
+    if (preview.missing) {
+        rent_schedule_message_->setText(tr_text("Δεν υπάρχει ακόμα πρόγραμμα:") + " " +
+                                        tr_text(preview.missing->message));
+        rent_schedule_message_->setVisible(true);
+        rent_schedule_summary_->setVisible(false);
+        rent_schedule_table_->clear_rows();
+        rent_schedule_table_->setVisible(false);
+        return;
+    }
+    rent_schedule_message_->setVisible(false);
+    rent_schedule_summary_->setVisible(true);
+    rent_schedule_table_->setVisible(true);
+
+    QStringList headings = {"Μήνας", "Βασικό ενοίκιο", "Αύξηση", "Τέλος", "Σύνολο"};
+    if (preview.compared) headings << "Παλιό σύνολο" << "Διαφορά";
+    headings << "Σημείωση";
+    if (rent_schedule_table_->table_model()->columnCount() != headings.size()) {
+        rent_schedule_table_->set_headings(headings);
+        const QList<int> widths = preview.compared ? QList<int>{62, 70, 60, 52, 70, 70, 62, 90}
+                                                   : QList<int>{62, 70, 60, 52, 70, 90};
+        for (int c = 0; c < widths.size(); ++c) rent_schedule_table_->set_column(c, widths[c], false);
+    }
+    const auto money = [&symbol](double value) -> QVariant { return stored_text(format_money(value, symbol)); };
+    const auto signed_money = [&symbol](double value) {
+        return (value > 0 ? QStringLiteral("+") : QString()) + format_money(value, symbol);
+    };
+    QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(preview.months.size()));
+    int owed_months = 0;
+    for (const ScheduleMonth& month : preview.months) {
+        TableRow row;
+        row.values << stored_text(month_text(month.month));
+        if (month.owed) {
+            ++owed_months;
+            row.values << money(month.charge.base_rent) << money(month.charge.increase_amount)
+                       << money(month.charge.digital_duty) << money(month.charge.total);
+        } else {
+            row.values << QString() << QString() << QString() << QString();
+        }
+        if (preview.compared)
+            row.values << money(month.old_total.value_or(0.0))
+                       << (month.changed() ? QVariant(stored_text(signed_money(month.difference))) : QVariant(QString()));
+        QString mark;
+        if (!month.owed) mark = QStringLiteral("εκτός νέων όρων");
+        else if (month.mark == ScheduleMark::Increase) mark = QStringLiteral("αύξηση");
+        else if (month.mark == ScheduleMark::AgreedYear) mark = QStringLiteral("προσυμφωνημένο έτος");
+        row.values << mark;
+        if (!month.owed) row.tags = {SCHEDULE_OUTSIDE_TAG};
+        else if (month.changed()) row.tags = {SCHEDULE_CHANGED_TAG};
+        else if (month.mark != ScheduleMark::None) row.tags = {SCHEDULE_STEP_TAG};
+        rows.push_back(std::move(row));
+    }
+    rent_schedule_table_->set_rows(std::move(rows));
+    QString summary =
+        tr_text("Σύνολο συμφωνητικού (%1 μήνες): %2").arg(owed_months).arg(format_money(preview.total, symbol));
+    if (preview.compared)
+        summary += "\n" + tr_text("Μεταβολή στους υπόλοιπους μήνες: %1").arg(signed_money(preview.remaining_difference));
+    rent_schedule_summary_->setText(summary);
 }
 
 QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
@@ -680,7 +818,9 @@ void ContractsPage::set_deposit_line(const QString& text) {
 }
 
 void ContractsPage::clear_form() {
+    schedule_paused_ = true;
     selected_id_.reset();
+    saved_terms_.reset();
     attachments_ = ContractAttachments{};
     periods_.clear();
     for (QLineEdit* entry : {rent_entry_, deposit_paid_entry_, increase_value_entry_, year_rent_entry_})
@@ -706,6 +846,8 @@ void ContractsPage::clear_form() {
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     // The list no longer shows a contract as the one being edited.
     reset_record_view(contracts_table_, form_scroll_);
 }
@@ -719,8 +861,19 @@ bool ContractsPage::load_contract(qint64 contract_id) {
         return false;
     }
     if (!contract) return false;
+    // What the saved terms charge, the schedule's point of comparison.
+    std::optional<SavedContractTerms> saved;
+    try {
+        SQLite::Database db = get_connection();
+        if (std::optional<ContractTerms> terms = load_contract_terms(db, contract_id))
+            saved = SavedContractTerms{*terms, load_rent_periods(db, contract_id)};
+    } catch (const std::exception&) {
+        // Without them the schedule shows the typed terms alone.
+    }
 
+    schedule_paused_ = true;
     selected_id_ = contract->id;
+    saved_terms_ = std::move(saved);
     choose_property(contract->property_id);
     choose_tenant(contract->tenant_id);
     start_date_->setText(contract->start_date);
@@ -759,6 +912,8 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     return true;
 }
 
@@ -905,6 +1060,7 @@ void ContractsPage::refresh_period_table() {
                                    ungrouped_money_text(period.monthly_rent, symbol)},
                                   {}, i);
     }
+    refresh_rent_schedule();
 }
 
 // ---------------------------------------------------------------------------

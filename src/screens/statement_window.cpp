@@ -14,7 +14,6 @@
 #include "database/connection.h"
 #include "database/money.h"
 #include "database/paths.h"
-#include "database/payment_totals.h"
 #include "database/payments.h"
 #include "database/settings.h"
 
@@ -301,7 +300,7 @@ void StatementWindow::export_pdf() {
         show_error(this, TITLE, written.error);
         return;
     }
-    show_info(this, TITLE, QStringLiteral("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+    show_info(this, TITLE, tr_text("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
     if (const ShellResult opened = open_path_or_browser(path); !opened) show_error(this, TITLE, opened.error);
 }
 
@@ -316,10 +315,10 @@ void StatementWindow::export_xlsx() {
     if (path.isEmpty()) return;
     const ReportFileResult written = write_statement_xlsx(statement_, parties_, path);
     if (!written) {
-        show_error(this, TITLE, QStringLiteral("Το αρχείο Excel δεν αποθηκεύτηκε.") + "\n\n" + written.error);
+        show_error(this, TITLE, tr_text("Το αρχείο Excel δεν αποθηκεύτηκε.") + "\n\n" + written.error);
         return;
     }
-    show_info(this, TITLE, QStringLiteral("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+    show_info(this, TITLE, tr_text("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }
 
 void StatementWindow::start_batch() {
@@ -357,8 +356,7 @@ void StatementWindow::start_batch() {
         try {
             SQLite::Database db = get_connection();
             const Portfolio portfolio = load_portfolio(db);
-            const PaymentTotals totals = load_payment_totals(db);
-            statements = tenancy_statements_above(portfolio, totals, load_payment_records(db), above, today);
+            statements = tenancy_statements_above(portfolio, load_payment_records(db), above, today);
         } catch (const std::exception& e) {
             outcome.error = QString::fromUtf8(e.what());
             promise.addResult(outcome);
@@ -418,16 +416,18 @@ void StatementWindow::batch_finished() {
     batch_button_->setEnabled(true);
     const QString where = keep_as_typed(QDir::toNativeSeparators(batch_folder_));
     if (!outcome.error.isEmpty()) {
-        show_error(this, TITLE, QStringLiteral("Οι καρτέλες σταμάτησαν: %1 από %2 γράφτηκαν.").arg(outcome.written).arg(outcome.total) +
-                                    "\n\n" + outcome.error);
+        show_error(this, TITLE,
+                   tr_text("Οι καρτέλες σταμάτησαν (%1 από %2 ήταν έτοιμες).").arg(outcome.written).arg(outcome.total) +
+                       "\n\n" + outcome.error);
         return;
     }
     if (outcome.cancelled) {
-        show_info(this, TITLE, QStringLiteral("Ακυρώθηκε: %1 από %2 καρτέλες γράφτηκαν στον φάκελο:")
-                                   .arg(outcome.written).arg(outcome.total) + "\n" + where);
+        // The files wait aside until all are done, so a cancel leaves the
+        // folder as it was.
+        show_info(this, TITLE, "Ακυρώθηκε: καμία καρτέλα δεν γράφτηκε στον φάκελο.");
         return;
     }
-    show_info(this, TITLE, QStringLiteral("%1 καρτέλες γράφτηκαν στον φάκελο:").arg(outcome.written) + "\n" + where);
+    show_info(this, TITLE, tr_text("%1 καρτέλες γράφτηκαν στον φάκελο:").arg(outcome.written) + "\n" + where);
 }
 
 }  // namespace

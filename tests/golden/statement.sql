@@ -3,7 +3,8 @@
 -- 2, the second with a yearly increase and the duty), a full, a partial and
 -- an over-paid month, two payments of one month whose binary sum is not a
 -- whole cent, a deposit payment, a month paid in advance, payments for months
--- after a contract's end, a month text that names no month, and the
+-- after a contract's end, a month written without its leading zero, a month
+-- text that names no month, and the
 -- pre-agreed rents of contract 4 (mid-month start).
 INSERT INTO payments (id, contract_id, payment_date, amount, payment_month, payment_method, reference_number,
   notes, payment_type) VALUES
@@ -21,4 +22,5 @@ INSERT INTO payments (id, contract_id, payment_date, amount, payment_month, paym
   (12, 2, '07/05/2026', 50, 'Μάιος', 'cash', 'Χ-12', 'month unreadable', 'rent'),
   (13, 4, '05/02/2026', 580.16, '02/2026', 'bank_deposit', '', '', 'rent'),
   (14, 4, '05/03/2026', 200, '03/2026', 'cash', '', 'after the end', 'rent'),
-  (15, 3, '05/01/2026', 540, '01/2026', 'cash', '', 'other contract', 'rent');
+  (15, 3, '05/01/2026', 540, '01/2026', 'cash', '', 'other contract', 'rent'),
+  (16, 2, '05/06/2026', 120.5, '6/2026', 'cash', 'S-16', 'no leading zero', 'rent');

@@ -4,7 +4,6 @@
 #include "core/statement.h"
 #include "core/statement_files.h"
 #include "database/connection.h"
-#include "database/payment_totals.h"
 #include "database/payments.h"
 #include "database/schema.h"
 #include "support/test_support.h"
@@ -64,10 +63,8 @@ TEST_F(StatementFilesTest, TenancyDefaultsToTheChainsFirstStartAndBatchKeepsBala
     const auto future = default_statement_range(portfolio, 2, false, QDate(2023, 5, 2));
     EXPECT_EQ(future.first, QDate(2024, 3, 1));
     EXPECT_EQ(future.second, QDate(2024, 3, 1));
-
-    const PaymentTotals totals = load_payment_totals(db);
     const std::vector<PaymentRecord> payments = load_payment_records(db);
-    const auto all = tenancy_statements_above(portfolio, totals, payments, 0.0, QDate(2026, 12, 15));
+    const auto all = tenancy_statements_above(portfolio, payments, 0.0, QDate(2026, 12, 15));
     std::vector<qint64> latest;
     for (const Statement& s : all) latest.push_back(s.contract_ids.back());
     // Contract 6's start is unreadable: it owes nothing and is left out; the
@@ -78,7 +75,7 @@ TEST_F(StatementFilesTest, TenancyDefaultsToTheChainsFirstStartAndBatchKeepsBala
     const double highest = std::max_element(all.begin(), all.end(), [](const Statement& a, const Statement& b) {
                                return a.summary.closing < b.summary.closing;
                            })->summary.closing;
-    EXPECT_TRUE(tenancy_statements_above(portfolio, totals, payments, highest, QDate(2026, 12, 15)).empty());
+    EXPECT_TRUE(tenancy_statements_above(portfolio, payments, highest, QDate(2026, 12, 15)).empty());
 }
 
 QString python_with_openpyxl() {
