@@ -231,7 +231,18 @@ void ContractsPage::build() {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({430, 800});
-    layout->addWidget(splitter, 1);
+    // The rent schedule runs under the form (and the list) at the page's
+    // width: its columns do not fit the form's card, and the form's fields
+    // stay in view above it while the terms are typed.
+    schedule_splitter_ = new QSplitter(Qt::Vertical, body);
+    schedule_splitter_->setObjectName(QStringLiteral("rent_schedule_splitter"));
+    schedule_splitter_->setHandleWidth(6);
+    schedule_splitter_->setChildrenCollapsible(false);
+    schedule_splitter_->addWidget(splitter);
+    schedule_splitter_->addWidget(build_rent_schedule_panel(body));
+    schedule_splitter_->setStretchFactor(0, 3);
+    schedule_splitter_->setStretchFactor(1, 2);
+    layout->addWidget(schedule_splitter_, 1);
 }
 
 QWidget* ContractsPage::build_title_row() {
@@ -360,8 +371,6 @@ QWidget* ContractsPage::build_form_card() {
     save_button_->setObjectName(QStringLiteral("save_button"));
     connect(save_button_, &QPushButton::clicked, this, [this] { save_contract(); });
     form->addWidget(save_button_);
-    form->addSpacing(14);
-    form->addWidget(build_rent_schedule_panel(inner));
     form->addStretch(1);
 
     // The duty preview follows the rent, the rate and the check box.
@@ -382,9 +391,10 @@ QWidget* ContractsPage::build_form_card() {
 }
 
 QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
-    QFrame* panel = shaded_box("rent_schedule_panel", RECORD_COLORS.box, parent);
+    QFrame* panel = white_card(QStringLiteral("rent_schedule_panel"), 0, parent);
+    rent_schedule_panel_ = panel;
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(10, 8, 10, 9);
+    layout->setContentsMargins(12, 6, 12, 8);
     layout->setSpacing(6);
 
     rent_schedule_toggle_ = new QToolButton(panel);
@@ -406,6 +416,7 @@ QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
         make_label(QString(), 9, false, RECORD_COLORS.problem, FontFamily::Record, rent_schedule_body_);
     rent_schedule_message_->setObjectName(QStringLiteral("rent_schedule_message"));
     rent_schedule_message_->setWordWrap(true);
+    rent_schedule_message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->addWidget(rent_schedule_message_);
     rent_schedule_summary_ =
         make_label(QString(), 9, true, RECORD_COLORS.total, FontFamily::Record, rent_schedule_body_);
@@ -420,9 +431,9 @@ QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
     rent_schedule_table_->tag_configure(SCHEDULE_CHANGED_TAG, QColor(COLORS.value("yellow_bg")),
                                         QColor(COLORS.value("title")));
     rent_schedule_table_->tag_configure(SCHEDULE_OUTSIDE_TAG, QColor(GRAY_200), QColor(COLORS.value("muted")));
-    rent_schedule_table_->setFixedHeight(DataTableView::ROW_HEIGHT * 9 + 8);
-    body->addWidget(rent_schedule_table_);
-    layout->addWidget(rent_schedule_body_);
+    rent_schedule_table_->setMinimumHeight(DataTableView::ROW_HEIGHT * 3);
+    body->addWidget(rent_schedule_table_, 1);
+    layout->addWidget(rent_schedule_body_, 1);
     set_rent_schedule_open(true);
     return panel;
 }
@@ -434,6 +445,9 @@ void ContractsPage::set_rent_schedule_open(bool open) {
     }
     rent_schedule_toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     rent_schedule_body_->setVisible(open);
+    // Closed, the panel keeps only its heading and gives the rest back.
+    rent_schedule_panel_->setMaximumHeight(open ? QWIDGETSIZE_MAX
+                                                : rent_schedule_toggle_->sizeHint().height() + 16);
 }
 
 void ContractsPage::refresh_rent_schedule() {
@@ -457,12 +471,12 @@ void ContractsPage::refresh_rent_schedule() {
 
     QStringList headings = {"Μήνας", "Βασικό ενοίκιο", "Αύξηση", "Τέλος", "Σύνολο"};
     if (preview.compared) headings << "Παλιό σύνολο" << "Διαφορά";
-    headings << "Σημείωση";
+    headings << "Αλλαγή ενοικίου";
     if (rent_schedule_table_->table_model()->columnCount() != headings.size()) {
         rent_schedule_table_->set_headings(headings);
-        const QList<int> widths = preview.compared ? QList<int>{62, 70, 60, 52, 70, 70, 62, 90}
-                                                   : QList<int>{62, 70, 60, 52, 70, 90};
-        for (int c = 0; c < widths.size(); ++c) rent_schedule_table_->set_column(c, widths[c], false);
+        const QList<int> widths = preview.compared ? QList<int>{80, 110, 100, 90, 110, 110, 100, 160}
+                                                   : QList<int>{80, 110, 100, 90, 110, 160};
+        for (int c = 0; c < widths.size(); ++c) rent_schedule_table_->set_column(c, widths[c]);
     }
     const auto money = [&symbol](double value) -> QVariant { return stored_text(format_money(value, symbol)); };
     const auto signed_money = [&symbol](double value) {
@@ -494,7 +508,23 @@ void ContractsPage::refresh_rent_schedule() {
         else if (month.mark != ScheduleMark::None) row.tags = {SCHEDULE_STEP_TAG};
         rows.push_back(std::move(row));
     }
+    // Typing keeps the rows where the user scrolled them; a contract just
+    // loaded opens at today's month, where an edit starts to count.
+    const int kept = rent_schedule_table_->verticalScrollBar()->value();
     rent_schedule_table_->set_rows(std::move(rows));
+    if (schedule_fresh_) {
+        schedule_fresh_ = false;
+        const QDate current = QDate(clock_today().year(), clock_today().month(), 1);
+        for (int r = 0; r < static_cast<int>(preview.months.size()); ++r) {
+            if (preview.months[r].month >= current) {
+                rent_schedule_table_->scrollTo(rent_schedule_table_->model()->index(r, 0),
+                                               QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+    } else {
+        rent_schedule_table_->verticalScrollBar()->setValue(kept);
+    }
     QString summary =
         tr_text("Σύνολο συμφωνητικού (%1 μήνες): %2").arg(owed_months).arg(format_money(preview.total, symbol));
     if (preview.compared)
@@ -819,6 +849,7 @@ void ContractsPage::set_deposit_line(const QString& text) {
 
 void ContractsPage::clear_form() {
     schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_.reset();
     saved_terms_.reset();
     attachments_ = ContractAttachments{};
@@ -872,6 +903,7 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     }
 
     schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_ = contract->id;
     saved_terms_ = std::move(saved);
     choose_property(contract->property_id);

@@ -114,6 +114,7 @@ private:
     std::optional<SavedContractTerms> saved_terms_;
     RentSchedulePreview schedule_preview_;
     bool schedule_paused_ = false;  // while the form is filled field by field
+    bool schedule_fresh_ = true;    // the next schedule opens at today's month
 
     // Widgets
     QScrollArea* form_scroll_ = nullptr;
@@ -145,6 +146,8 @@ private:
     QWidget* schedule_box_ = nullptr;
     DataTable* period_table_ = nullptr;
     QLineEdit* year_rent_entry_ = nullptr;
+    QSplitter* schedule_splitter_ = nullptr;
+    QFrame* rent_schedule_panel_ = nullptr;
     QToolButton* rent_schedule_toggle_ = nullptr;
     QWidget* rent_schedule_body_ = nullptr;
     QLabel* rent_schedule_message_ = nullptr;

@@ -169,7 +169,7 @@ void StatementWindow::build() {
 
     table_ = new DataTableView(statement_headings(), this);
     table_->setObjectName(QStringLiteral("statement_table"));
-    const int widths[] = {80, 90, 260, 95, 85, 95, 95, 95, 110, 120};
+    const int widths[] = {80, 115, 200, 95, 85, 120, 95, 100, 130, 140};
     for (int c = 0; c < 10; ++c) table_->set_column(c, widths[c], c == 2);
     table_->tag_configure(TAG_MONTH, QColor(COLORS.value("card")), QColor(COLORS.value("title")));
     table_->tag_configure(TAG_PAYMENT, QColor(SLATE_50), QColor(COLORS.value("muted")));
