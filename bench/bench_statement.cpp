@@ -4,7 +4,8 @@
 //    (processor time; the form asks for it on every keystroke);
 //  - the statement of the busiest tenancy (most payments) of the generated
 //    1,000-contract portfolio from its first start to today's month: the
-//    data read (portfolio and the chain's payments) and computed.
+//    data read (portfolio, the chain's payments and its deposit ledger) and
+//    computed.
 #include "core/rent_schedule.h"
 #include "core/statement.h"
 #include "database/connection.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -70,13 +72,16 @@ void BM_StatementOfTheBusiestTenancy(benchmark::State& state) {
         }
         state.counters["payments"] = most;
     }
+    QDate from, to;
+    {
+        SQLite::Database db = get_connection();
+        std::tie(from, to) = default_statement_range(load_portfolio(db), busiest, true, file.today);
+    }
     size_t lines = 0;
     for (auto _ : state) {
-        SQLite::Database db = get_connection();
-        const Portfolio portfolio = load_portfolio(db);
-        const auto [from, to] = default_statement_range(portfolio, busiest, true, file.today);
-        const Statement statement = compute_statement(
-            portfolio, load_contracts_payments(db, tenancy_contract_ids(portfolio, busiest)), busiest, from, to, true);
+        // What the window does on opening: every read (the portfolio, the
+        // chain's payments, the deposit ledger) and the computation.
+        const Statement statement = load_statement(busiest, from, to, true);
         lines = statement.months.size();
         benchmark::DoNotOptimize(statement.summary.closing);
     }

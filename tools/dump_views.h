@@ -13,5 +13,7 @@ int run_grid_view(const QStringList& args);      // grid --year YYYY [--contract
 int run_reports_view(const QStringList& args);
 // statement --contract ID --from MM/YYYY --to MM/YYYY [--tenancy]
 int run_statement_view(const QStringList& args);
+int run_deposit_ledger_view(const QStringList& args);  // deposit-ledger --contract ID
+int run_settlement_view(const QStringList& args);      // settlement --contract ID
 int run_translate_view(const QStringList& args);  // translate --language el|en
 int run_original_view(const QStringList& args);   // original --language el|en

@@ -11,6 +11,8 @@
 //                 --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY statement --contract ID --from MM/YYYY
 //                 --to MM/YYYY [--tenancy]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY deposit-ledger --contract ID
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY settlement --contract ID
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -36,6 +38,7 @@ static int usage() {
         "                     --to DD/MM/YYYY [--property ID] [--tenant ID]\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] statement --contract ID --from MM/YYYY\n"
         "                     --to MM/YYYY [--tenancy]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposit-ledger|settlement --contract ID\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     if (view == "grid") return run_grid_view(args);
     if (view == "reports") return run_reports_view(args);
     if (view == "statement") return run_statement_view(args);
+    if (view == "deposit-ledger") return run_deposit_ledger_view(args);
+    if (view == "settlement") return run_settlement_view(args);
     return usage();
 }
 

@@ -18,10 +18,7 @@ void BM_StatementBatchPdfs(benchmark::State& state) {
     size_t written = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
-        SQLite::Database db = get_connection();
-        const Portfolio portfolio = load_portfolio(db);
-        const std::vector<Statement> statements =
-            tenancy_statements_above(portfolio, load_payment_records(db), 0.0, file.today);
+        const std::vector<Statement> statements = load_tenancy_statements_above(0.0, file.today);
         written = 0;
         for (const Statement& statement : statements) {
             const StatementParties parties = load_statement_parties(statement.contract_ids.back());

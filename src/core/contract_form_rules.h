@@ -31,16 +31,19 @@ QString stored_increase_type(const QString& form_code);
 
 // ---- Reading typed numbers -------------------------------------------------
 
-// An amount as the user types it: the chosen currency symbol and "%" are
-// taken off, and the rest is read by parse_money (database/money.h), the one
-// reader of typed amounts: blanks and "€" ignored, with both "," and "." the
-// later one the decimal separator, a lone "," the decimal separator, no
-// exponents. Empty text gives `empty_value` (nothing when the field has no
-// default). Nothing for text that is not a number.
+// A number as the user types it into the form: the chosen currency symbol
+// and "%" are taken off, and the rest is read by the one reader of typed
+// numbers (database/money.h): the money fields (rent, deposit paid, a year's
+// rent, a fixed increase) as amounts, where "1.200" is twelve hundred, the
+// rest (deposit months, duty rate, a percentage) as plain decimals, where
+// "1,5" is one and a half. Empty text gives `empty_value` (nothing when the
+// field has no default). Nothing for text that is not a number.
+enum class FormNumber { Amount, Decimal };
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
-                                       std::optional<double> empty_value = std::nullopt);
-// The stricter reading of the increase value and a year's rent: every comma
-// taken as the decimal point (so no grouping), then read by parse_money.
+                                       std::optional<double> empty_value = std::nullopt,
+                                       FormNumber kind = FormNumber::Amount);
+// The stricter reading of a percentage increase: every comma taken as the
+// decimal point (so no grouping), then read as a plain decimal.
 std::optional<double> read_comma_decimal(const QString& text);
 // A whole number written as digits (with an optional sign), e.g. the
 // frequency in months.
@@ -52,7 +55,9 @@ std::optional<int> read_whole_number(const QString& text);
 // numbers stored as integers without decimals, reals always with a decimal
 // part ("500.0", "3.6"), text as stored, nothing as an empty field.
 QString stored_number_text(const QVariant& value);
-// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56.
+// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56; a
+// value of exactly three decimals gets a fourth (600.1250), so the form
+// reads it back as the same value and not as thousands.
 QString plain_number_text(double value);
 
 // ---- Pre-agreed years ------------------------------------------------------
@@ -108,6 +113,10 @@ QString increase_description(const QString& stored_type, double value);
 // Choice texts of the property and tenant drop-downs.
 QString property_description(qint64 id, const QString& code, const QString& address,
                              const QString& property_type);
+// The one text of a tenant wherever one is named (the contracts page, the
+// payments page and its history, receipts, reports, reminders): the name,
+// "{name} - {company}" when there is a company, and the company alone when
+// no name was stored, never behind a dangling " - ".
 QString tenant_description(const QString& full_name, const QString& company_name);
 QString choice_text(qint64 id, const QString& description);
 

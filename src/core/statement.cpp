@@ -1,5 +1,6 @@
 #include "core/statement.h"
 
+#include "core/deposit_ledger.h"
 #include "database/connection.h"
 #include "database/contract_months.h"
 #include "database/dates.h"
@@ -67,7 +68,6 @@ Statement compute_statement(const Portfolio& portfolio, const std::vector<Paymen
     const ContractTerms* chosen = find_contract(portfolio, contract_id);
     if (!chosen || !from.isValid() || !to.isValid()) return statement;
     statement.contract_ids = tenancy ? tenancy_contract_ids(portfolio, contract_id) : std::vector<qint64>{contract_id};
-    statement.deposit_held = round_money(portfolio.deposit_paid_across_chain(*chosen));
     const int from_index = month_index(statement.from);
     const int to_index = month_index(statement.to);
 
@@ -144,7 +144,9 @@ Statement load_statement(qint64 contract_id, const QDate& from, const QDate& to,
     const Portfolio portfolio = load_portfolio(db);
     const std::vector<qint64> ids =
         tenancy ? tenancy_contract_ids(portfolio, contract_id) : std::vector<qint64>{contract_id};
-    return compute_statement(portfolio, load_contracts_payments(db, ids), contract_id, from, to, tenancy);
+    Statement statement = compute_statement(portfolio, load_contracts_payments(db, ids), contract_id, from, to, tenancy);
+    if (!statement.contract_ids.empty()) statement.deposit_held = load_deposit_ledger(db, contract_id).held;
+    return statement;
 }
 
 std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint64 contract_id, bool tenancy,
@@ -200,5 +202,14 @@ std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, cons
         Statement statement = compute_statement(portfolio, chain_payments, id, from, to, true);
         if (statement.summary.closing > threshold) statements.push_back(std::move(statement));
     }
+    return statements;
+}
+
+std::vector<Statement> load_tenancy_statements_above(double threshold, const QDate& today) {
+    SQLite::Database db = get_connection();
+    const Portfolio portfolio = load_portfolio(db);
+    std::vector<Statement> statements = tenancy_statements_above(portfolio, load_payment_records(db), threshold, today);
+    for (Statement& statement : statements)
+        statement.deposit_held = load_deposit_ledger(db, statement.contract_ids.back()).held;
     return statements;
 }

@@ -55,7 +55,10 @@ struct Statement {
     // Payments whose month reads as no month at all: listed, never counted.
     std::vector<StatementPayment> unassigned;
     StatementSummary summary;
-    double deposit_held = 0.0;  // paid across the tenancy, as the deposit status counts it
+    // The deposit held now across the tenancy, as its deposit ledger counts
+    // it (what was received and topped up, less uses, deductions and
+    // refunds). Filled by the loaders; 0 from compute_statement().
+    double deposit_held = 0.0;
 };
 
 // The contracts of a tenancy: every contract with the same property and
@@ -87,3 +90,6 @@ std::pair<QDate, QDate> default_statement_range(const Portfolio& portfolio, qint
 std::vector<Statement> tenancy_statements_above(const Portfolio& portfolio, const std::vector<PaymentRecord>& payments,
                                                 double threshold,
                                                 const QDate& today);
+// The same read from the database, one connection, each with its deposit
+// held. Throws SQLite::Exception on database errors.
+std::vector<Statement> load_tenancy_statements_above(double threshold, const QDate& today);

@@ -1,6 +1,7 @@
 #include "core/statement_files.h"
 
 #include "core/colors.h"
+#include "core/contract_form_rules.h"
 #include "core/payment_rules.h"
 #include "core/translation.h"
 #include "database/connection.h"
@@ -92,7 +93,7 @@ StatementParties load_statement_parties(qint64 contract_id) {
     const QString code = column_text(q.getColumn(0));
     const QString address = column_text(q.getColumn(1));
     parties.property = code.isEmpty() ? address : address.isEmpty() ? code : code + " - " + address;
-    parties.tenant = tenant_display_text(column_text(q.getColumn(2)), column_text(q.getColumn(3)));
+    parties.tenant = tenant_description(column_text(q.getColumn(2)), column_text(q.getColumn(3)));
     return parties;
 }
 

@@ -95,6 +95,29 @@ const std::vector<Migration>& migrations() {
     return list;
 }
 
+// The deposit's own movements after signing: top-ups, deductions and the
+// refund. What was received at signing stays in contracts.deposit_paid and the
+// uses against rent stay in payments (type "deposit"); neither is copied here.
+// A contract with movements cannot be deleted (no cascade), as with payments:
+// they are money records.
+void create_deposit_movements_table(SQLite::Database& db) {
+    exec(db,
+         "CREATE TABLE IF NOT EXISTS deposit_movements ("
+         "id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "contract_id INTEGER NOT NULL,"
+         "movement_type TEXT NOT NULL CHECK (movement_type IN ('top_up', 'deduction', 'refund')),"
+         "movement_date TEXT NOT NULL,"
+         "amount REAL NOT NULL,"
+         "reason TEXT,"
+         "payment_method TEXT,"
+         "reference_number TEXT,"
+         "notes TEXT,"
+         "file_path TEXT,"
+         "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+         "FOREIGN KEY (contract_id) REFERENCES contracts(id))");
+    exec(db, "CREATE INDEX IF NOT EXISTS idx_deposit_movements_contract ON deposit_movements(contract_id)");
+}
+
 }  // namespace
 
 QStringList get_table_columns(SQLite::Database& db, const QString& table_name) {
@@ -347,6 +370,8 @@ void create_database() {
     exec(db, "CREATE INDEX IF NOT EXISTS idx_contracts_tenant ON contracts(tenant_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_contract ON payments(contract_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_month ON payments(payment_month)");
+
+    create_deposit_movements_table(db);
 
     migrate_database_to_v3(db);
     migrate_registry_code_to_atak(db);

@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/charges.h"
 #include "database/clock.h"
 #include "database/connection.h"
@@ -16,6 +17,7 @@
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "screens/deposit_windows.h"
 #include "screens/record_page_look.h"
 #include "screens/statement_window.h"
 
@@ -54,6 +56,13 @@ const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
 const QString SCHEDULE_STEP_TAG = QStringLiteral("schedule_step");
 const QString SCHEDULE_CHANGED_TAG = QStringLiteral("schedule_changed");
 const QString SCHEDULE_OUTSIDE_TAG = QStringLiteral("schedule_outside");
+
+// The money fields are read as amounts once the chosen symbol is taken off
+// (read_form_number); the previews beside them read them alike.
+MoneyPreview::Reader form_amount_reader() {
+    return [symbol = get_currency_symbol()](const QString& text) { return read_form_number(text, symbol); };
+}
+
 // A label that ticks its check box when clicked, as a check box's own text
 // does.
 class CheckBoxText : public QLabel {
@@ -319,7 +328,7 @@ QWidget* ContractsPage::build_form_card() {
     form->addWidget(rent_caption_);
     rent_entry_ = new QLineEdit(inner);
     rent_entry_->setObjectName(QStringLiteral("rent_entry"));
-    form->addWidget(rent_entry_);
+    form->addWidget(with_money_preview(rent_entry_, symbol, form_amount_reader(), FontFamily::Record));
 
     form->addWidget(caption("Εγγύηση", inner));
     form->addWidget(build_deposit_box(inner));
@@ -551,7 +560,8 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_paid_entry_ = new QLineEdit(box);
     deposit_paid_entry_->setObjectName(QStringLiteral("deposit_paid_entry"));
     columns->addWidget(deposit_months_entry_, 1, 0);
-    columns->addWidget(deposit_paid_entry_, 1, 1);
+    columns->addWidget(
+        with_money_preview(deposit_paid_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1, 1);
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
     layout->addLayout(columns);
@@ -577,6 +587,26 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_line_->setObjectName(QStringLiteral("deposit_line"));
     layout->addWidget(deposit_line_);
     deposit_line_->hide();
+
+    // The deposit held now, beside the status above, with its ledger and the
+    // move-out settlement (edit mode only).
+    held_row_ = new QWidget(box);
+    auto* held = new QHBoxLayout(held_row_);
+    held->setContentsMargins(0, 0, 0, 0);
+    held->setSpacing(6);
+    held_line_ = wrapped(make_label(QString(), 9, true, RECORD_COLORS.deposit_line, FontFamily::Record, held_row_));
+    held_line_->setObjectName(QStringLiteral("held_line"));
+    held->addWidget(held_line_, 1);
+    QPushButton* ledger = make_flat_button("Κινήσεις", VIOLET_BUTTON, 8, true, RECORD_BUTTON);
+    ledger->setObjectName(QStringLiteral("deposit_ledger_button"));
+    QPushButton* settle = make_flat_button("Εκκαθάριση", SLATE_BUTTON, 8, true, RECORD_BUTTON);
+    settle->setObjectName(QStringLiteral("settlement_button"));
+    held->addWidget(ledger);
+    held->addWidget(settle);
+    layout->addWidget(held_row_);
+    held_row_->hide();
+    connect(ledger, &QPushButton::clicked, this, &ContractsPage::open_deposit_ledger_window);
+    connect(settle, &QPushButton::clicked, this, &ContractsPage::open_settlement_window);
     return box;
 }
 
@@ -639,7 +669,11 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     const int twelve = increase_value_entry_->fontMetrics().averageCharWidth() * 12 + 14;
     increase_value_entry_->setMinimumWidth(twelve);
     frequency_entry_->setMinimumWidth(twelve);
-    layout->addWidget(increase_value_entry_, 1, 0);
+    // The preview shows while the value is a fixed amount, money; a
+    // percentage is no amount (switch_increase_widgets decides).
+    layout->addWidget(with_money_preview(increase_value_entry_, get_currency_symbol(), form_amount_reader(),
+                                         FontFamily::Record, &increase_value_preview_),
+                      1, 0);
     layout->addWidget(frequency_entry_, 1, 1);
 
     QLabel* first_caption =
@@ -678,7 +712,8 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     row->setSpacing(6);
     year_rent_entry_ = new QLineEdit(box);
     year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
-    row->addWidget(year_rent_entry_, 1);
+    row->addWidget(
+        with_money_preview(year_rent_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1);
     auto* add = make_flat_button("Προσθήκη έτους", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
     add->setObjectName(QStringLiteral("add_year_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
@@ -847,6 +882,50 @@ void ContractsPage::set_deposit_line(const QString& text) {
     deposit_line_->setVisible(!text.isEmpty());
 }
 
+QString ContractsPage::held_line() const { return held_row_->isHidden() ? QString() : held_line_->text(); }
+
+void ContractsPage::refresh_held_line() {
+    if (!selected_id_) {
+        held_line_->clear();
+        held_row_->hide();
+        return;
+    }
+    double held = 0.0;
+    try {
+        SQLite::Database db = get_connection();
+        held = load_deposit_ledger(db, *selected_id_).held;
+    } catch (const std::exception&) {
+        held_row_->hide();
+        return;
+    }
+    QString text = tr_text("Εγγύηση σε κατοχή:") + QLatin1Char(' ') + format_money(held, get_currency_symbol());
+    // Deductions beyond the deposit leave it below zero: the tenant owes the rest.
+    if (held < 0.0)
+        text += QStringLiteral("  ·  ") + tr_text("Οι κινήσεις ξεπερνούν την εγγύηση: ο ενοικιαστής οφείλει") +
+                QLatin1Char(' ') + format_money(-held, get_currency_symbol());
+    held_line_->setText(text);
+    // Settling is offered once the contract has ended or ends within the
+    // settlement's window; the window itself reads the whole tenancy.
+    const QDate end = parse_date(end_date_->text().trimmed());
+    if (auto* settle = held_row_->findChild<QPushButton*>(QStringLiteral("settlement_button")))
+        settle->setEnabled(end.isValid() && end <= clock_today().addDays(SETTLEMENT_ENDING_DAYS));
+    held_line_->setStyleSheet(QStringLiteral("color: %1;").arg(held < 0.0 ? COLORS.value("red")
+                                                                           : QColor(RECORD_COLORS.deposit_line).name()));
+    held_row_->show();
+}
+
+void ContractsPage::open_deposit_ledger_window() {
+    if (!selected_id_) return;
+    DepositLedgerWindow* w = open_deposit_ledger(*selected_id_, this);
+    connect(w, &DepositLedgerWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
+void ContractsPage::open_settlement_window() {
+    if (!selected_id_) return;
+    SettlementWindow* w = open_settlement(*selected_id_, this);
+    connect(w, &SettlementWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
 void ContractsPage::clear_form() {
     schedule_paused_ = true;
     schedule_fresh_ = true;
@@ -873,6 +952,7 @@ void ContractsPage::clear_form() {
     notes_edit_->clear();
     set_edit_mode(false);
     set_deposit_line(QString());
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();
@@ -940,6 +1020,7 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     } catch (const std::exception&) {
         set_deposit_line(QString());
     }
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();
@@ -1013,8 +1094,8 @@ bool ContractsPage::save_contract() {
 
 void ContractsPage::refresh_duty_preview() {
     const QString symbol = get_currency_symbol();
-    const double rent = read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0);
-    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6).value_or(0.0);
+    const double rent = round_money(read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0));
+    const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6, FormNumber::Decimal).value_or(0.0);
     const double duty = compute_digital_duty(rent, rate, duty_check_->isChecked());
     const double total = round_money(rent + duty);
     // The duty is a Greek charge: shown in euro whatever the chosen currency.
@@ -1037,6 +1118,7 @@ void ContractsPage::switch_increase_widgets() {
                                                     : tr_text("Σταθερή αύξηση (" + get_currency_symbol() + ")"));
         increase_box_->setVisible(true);
         schedule_box_->setVisible(false);
+        increase_value_preview_->setVisible(fixed);
         if (percentage) suggest_first_increase();
     } else {
         increase_box_->setVisible(false);
@@ -1055,7 +1137,8 @@ void ContractsPage::add_year() {
         show_warning(this, "Ημερομηνίες", "Συμπλήρωσε πρώτα σωστές ημερομηνίες συμφωνητικού.");
         return;
     }
-    const auto rent = read_comma_decimal(year_rent_entry_->text());
+    std::optional<double> rent = read_form_number(year_rent_entry_->text(), get_currency_symbol());
+    if (rent) rent = round_money(*rent);  // kept to the cent, as the contract's own rent
     if (!rent) {
         show_warning(this, "Ποσό", "Γράψε το συμφωνημένο μηνιαίο ενοίκιο του έτους.");
         year_rent_entry_->setFocus();

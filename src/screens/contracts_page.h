@@ -19,6 +19,7 @@
 class DataTable;
 class DataTableView;
 class DateEntry;
+class MoneyPreview;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -81,6 +82,11 @@ public:
     void choose_tenant(qint64 tenant_id);
     QString deposit_line() const;
     const RentSchedulePreview& rent_schedule() const { return schedule_preview_; }
+    // The deposit held now across the renewals ("" in new mode), and the
+    // windows of the loaded contract's deposit.
+    QString held_line() const;
+    void open_deposit_ledger_window();
+    void open_settlement_window();
 
 private:
     void build();
@@ -101,6 +107,7 @@ private:
     void suggest_first_increase();
     void focus_field(ContractField field);
     void set_deposit_line(const QString& text);
+    void refresh_held_line();
     QString save_caption() const;
 
     // State
@@ -131,6 +138,8 @@ private:
     QLabel* deposit_paid_caption_ = nullptr;
     QCheckBox* deposit_adjusts_check_ = nullptr;
     QLabel* deposit_line_ = nullptr;
+    QWidget* held_row_ = nullptr;
+    QLabel* held_line_ = nullptr;
     QLabel* duty_caption_ = nullptr;
     QWidget* duty_box_ = nullptr;
     QCheckBox* duty_check_ = nullptr;
@@ -141,6 +150,7 @@ private:
     QWidget* increase_box_ = nullptr;
     QLabel* increase_value_caption_ = nullptr;
     QLineEdit* increase_value_entry_ = nullptr;
+    MoneyPreview* increase_value_preview_ = nullptr;  // shown for a fixed amount only
     QLineEdit* frequency_entry_ = nullptr;
     DateEntry* first_increase_date_ = nullptr;
     QWidget* schedule_box_ = nullptr;

@@ -13,6 +13,7 @@
 #include "core/widgets/code_combo.h"
 #include "core/widgets/color_dropdown.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -44,10 +45,12 @@ QString db_message(const QString& sentence, const std::exception& e) {
 }
 
 // The stored number as plain text with a decimal point: 850.5 -> "850.50",
-// an amount with more decimals keeps them.
+// an amount with more decimals (stored by older versions) keeps them, in a
+// text the amount reader gives back as the same value (12.345 -> "12.3450",
+// not twelve thousand; the preview shows what saving keeps).
 QString amount_field_text(double amount) {
     if (round_money(amount) == amount) return QString::number(amount, 'f', 2);
-    return QString::number(amount, 'g', 15);
+    return typed_number_text(amount);
 }
 
 }  // namespace
@@ -276,7 +279,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     amount_edit_ = new QLineEdit;
     amount_edit_->setObjectName("payments_amount");
     amount_edit_->setFont(page_font(10));
-    fields->addWidget(amount_edit_);
+    fields->addWidget(with_money_preview(amount_edit_, currency_symbol_));
     gap();
 
     fields->addWidget(make_label(tr_text("Τρόπος πληρωμής"), 9, true, COLORS.value("text")));
@@ -562,8 +565,10 @@ std::optional<PaymentValues> PaymentsPage::validate_form() {
     values.payment_date = date_entry_->text().trimmed();
     if (!valid_date(values.payment_date))
         return refuse(date_entry_->entry(), "Λάθος ημερομηνία", "Η ημερομηνία πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.");
-    const std::optional<double> amount = parse_money(amount_edit_->text());
+    std::optional<double> amount = parse_money(amount_edit_->text());
     if (!amount) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι αριθμός.");
+    // Judged as it will be stored, to the cent: 0,004 is no payment.
+    amount = round_money(*amount);
     if (*amount <= 0) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
     values.amount = *amount;
     values.payment_method = combo_code(method_combo_);
@@ -583,7 +588,7 @@ void PaymentsPage::save_payment() {
         if (updating) {
             if (!update_payment(db, *selected_payment_id_, *values)) {
                 // Deleted meanwhile (from the month grid): nothing was saved.
-                show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+                show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
                 return;
             }
         } else {
@@ -618,7 +623,7 @@ void PaymentsPage::load_payment(qint64 payment_id) {
         return;
     }
     if (!record) {
-        show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+        show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
         load_payments();
         return;
     }
@@ -626,7 +631,10 @@ void PaymentsPage::load_payment(qint64 payment_id) {
     contract_combo_->setCurrentIndex(contract_combo_->findData(record->contract_id));
     date_entry_->setText(record->payment_date);
     amount_edit_->setText(amount_field_text(record->amount));
-    month_edit_->setText(record->payment_month);
+    // A month stored by an older version as "2/2026" shows as 02/2026, so the
+    // form accepts it and an update writes it in the one form.
+    const QDate stored_month = parse_month(record->payment_month);
+    month_edit_->setText(stored_month.isValid() ? month_text(stored_month) : record->payment_month);
     if (!set_combo_code(method_combo_, record->payment_method)) method_combo_->setCurrentIndex(-1);
     reference_edit_->setText(record->reference_number);
     notes_edit_->setPlainText(record->notes);
@@ -644,16 +652,22 @@ void PaymentsPage::delete_payment() {
                     QStringLiteral("Θέλεις να διαγράψεις την πληρωμή #%1;\n\nΗ ενέργεια δεν μπορεί να αναιρεθεί.")
                         .arg(id)))
         return;
+    bool removed = false;
     try {
         SQLite::Database db = get_connection();
         WriteTransaction transaction(db);
-        remove_payment(db, id);
+        removed = remove_payment(db, id);
         transaction.commit();
     } catch (const std::exception& e) {
         show_error(this, DB_ERROR_TITLE, db_message("Δεν διαγράφηκε η πληρωμή.", e));
         return;
     }
-    show_info(this, "Επιτυχία", "Η πληρωμή διαγράφηκε.");
+    // Deleted meanwhile (from the month grid): nothing was deleted now, and
+    // the page shows what is left.
+    if (removed)
+        show_info(this, "Επιτυχία", "Η πληρωμή διαγράφηκε.");
+    else
+        show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
     refresh_grid();
     clear_form();
     load_payments();

@@ -354,9 +354,7 @@ void StatementWindow::start_batch() {
         BatchOutcome outcome;
         std::vector<Statement> statements;
         try {
-            SQLite::Database db = get_connection();
-            const Portfolio portfolio = load_portfolio(db);
-            statements = tenancy_statements_above(portfolio, load_payment_records(db), above, today);
+            statements = load_tenancy_statements_above(above, today);
         } catch (const std::exception& e) {
             outcome.error = QString::fromUtf8(e.what());
             promise.addResult(outcome);

@@ -314,9 +314,10 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");
     open();
-    // Deposit months 1,0 are one month; a first year within 0.009 of the rent.
+    // Deposit months 1,0 are one month; a rent typed with more decimals is
+    // kept to the cent and so matches the first year.
     fill_basic(property, tenant);
-    entry("rent_entry")->setText("600.005");
+    entry("rent_entry")->setText("600.0049");
     entry("deposit_months_entry")->setText("1,0");
     set_type("scheduled");
     entry("year_rent_entry")->setText("600");
@@ -325,6 +326,62 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     EXPECT_EQ(count("SELECT deposit_months FROM contracts"), 1);
     EXPECT_EQ(scalar("SELECT increase_type FROM contracts").toString(), "fixed_schedule");
     EXPECT_EQ(count("SELECT COUNT(*) FROM contract_rent_periods"), 1);
+}
+
+TEST_F(ContractsPageTest, MoneyFieldsReadThousandsShowWhatTheyReadAndAreStoredToTheCent) {
+    const qint64 property = insert_property("A1");
+    const qint64 tenant = insert_tenant("Νίκος");
+    open();
+    fill_basic(property, tenant);
+    entry("rent_entry")->setText("1.200 €");
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 1.200,00 €");
+    entry("deposit_months_entry")->setText("2");
+    entry("deposit_paid_entry")->setText("2.400,004");
+    EXPECT_EQ(child<QLabel>("deposit_paid_entry_preview")->text(), "= 2.400,00 €");
+    entry("duty_rate_entry")->setText("3,600");  // a rate: three and six tenths
+    set_type("scheduled");
+    for (const char* year : {"1.200", "1.260,5049"}) {
+        entry("year_rent_entry")->setText(year);
+        page_->add_year();
+    }
+    entry("year_rent_entry")->setText("1,2e3");
+    EXPECT_EQ(child<QLabel>("year_rent_entry_preview")->text(), "Λάθος ποσό");
+    restart_dialogs();
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || deposit || '|' || digital_duty_rate FROM "
+                     "contracts")
+                  .toString(),
+              "1200.0|2400.0|2400.0|3.6");
+    EXPECT_EQ(scalar("SELECT group_concat(monthly_rent, ',') FROM (SELECT * FROM contract_rent_periods ORDER BY "
+                     "period_number)")
+                  .toString(),
+              "1200.0,1260.5");
+
+    // A fixed increase is money and shows its preview; a percentage is not.
+    set_type("fixed_amount");
+    entry("increase_value_entry")->setText("1.000");
+    EXPECT_FALSE(child<QLabel>("increase_value_entry_preview")->isHidden());
+    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1.000,00 €");
+    set_type("percentage");
+    EXPECT_TRUE(child<QLabel>("increase_value_entry_preview")->isHidden());
+}
+
+TEST_F(ContractsPageTest, OldAmountsOfThreeDecimalsLoadAndSaveAsThemselves) {
+    // Older versions kept typed decimals: a rent of 600.126 must not come
+    // back from the form as six hundred thousand.
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2026"}, {"monthly_rent", 600.126},
+                                       {"deposit_months", 1}, {"deposit_paid", 600.126}, {"increase_type", "fixed"},
+                                       {"increase_value", 20.125}, {"increase_frequency_months", 12}});
+    open();
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(entry("rent_entry")->text(), "600.1260");
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 600,13 €");
+    EXPECT_EQ(entry("increase_value_entry")->text(), "20.1250");
+    restart_dialogs();
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || increase_value FROM contracts").toString(),
+              "600.13|600.13|20.12");
 }
 
 TEST_F(ContractsPageTest, IncreaseTypesLoadFromBothStoredFormsAndSaveInThePageForm) {

@@ -77,8 +77,9 @@ TEST_F(StatementWindowTest, OpensOnTheTenancyFromItsStartToThisMonthWithTheDepos
     EXPECT_EQ(table->row_count(), static_cast<int>(statement_lines(expected).size()));
     EXPECT_EQ(child<QLabel>(window, "statement_closing")->text(), format_money(expected.summary.closing));
     EXPECT_EQ(child<QLabel>(window, "statement_opening")->text(), format_money(0.0));
-    // Deposit paid along the chain: 600 on the first contract, 400 on the renewal.
-    EXPECT_EQ(child<QLabel>(window, "statement_deposit")->text(), format_money(1000.0));
+    // The deposit held, as its ledger counts it: 600 paid on the first
+    // contract and 400 on the renewal, less the 249.55 used for 04/2026.
+    EXPECT_EQ(child<QLabel>(window, "statement_deposit")->text(), format_money(750.45));
 
     // The contract alone over a narrower range: the opening balance carries the months before it.
     child<QCheckBox>(window, "statement_tenancy")->setChecked(false);

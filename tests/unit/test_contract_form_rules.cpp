@@ -33,7 +33,8 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
         {"1,234.50", "€", none, 1234.5},           // grouping comma, decimal point
         {"1.234.567,89", "€", none, 1234567.89},
         {"1,5", "€", none, 1.5},                   // a lone comma is the decimal separator
-        {"1,234", "€", none, 1.234},
+        {"1,234", "€", none, 1234.0},              // ...unless three digits follow: thousands
+        {"0,125", "€", none, 0.125},               // no whole part: a fraction
         {"1,0", "€", none, 1.0},
         {" 650 ", "€", none, 650.0},
         {"1 234,50", "€", none, 1234.5},
@@ -62,6 +63,17 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
             EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
         }
     }
+}
+
+TEST(ContractNumbers, RatesAndCountsReadALoneSeparatorAsTheDecimals) {
+    // Deposit months, the duty rate and a percentage are no amounts: "1,234"
+    // there is a decimal, never twelve hundred and thirty-four.
+    EXPECT_EQ(read_form_number("1,234", "€", std::nullopt, FormNumber::Decimal), 1.234);
+    EXPECT_EQ(read_form_number("3,600 %", "€", 3.6, FormNumber::Decimal), 3.6);
+    EXPECT_EQ(read_form_number("", "€", 3.6, FormNumber::Decimal), 3.6);
+    EXPECT_EQ(read_form_number("1.234,5", "€", std::nullopt, FormNumber::Decimal), 1234.5);
+    EXPECT_FALSE(read_form_number("1e2", "€", 0.0, FormNumber::Decimal));
+    EXPECT_EQ(read_comma_decimal("2,125"), 2.125);
 }
 
 TEST(ContractNumbers, TheFormReadsAmountsAsThePaymentsPageDoes) {
@@ -472,9 +484,58 @@ TEST(ContractValidation, AcceptedFormsAndWhatTheyWrite) {
         EXPECT_EQ(result.record->first_increase_date, "28/02/2025");
     }
     {
-        // The first year may differ from the rent by up to 0.009.
+        // The money fields read thousands after a lone separator and are
+        // kept to the cent; the rates and counts read decimals.
+        const struct {
+            const char *rent, *paid, *months, *rate, *fixed;
+            double stored_rent, stored_paid, stored_rate, stored_fixed;
+            qint64 stored_months;
+        } cases[] = {
+            {"1.200", "1,200", "1", "3,6", "20", 1200.0, 1200.0, 3.6, 20.0, 1},
+            {"12.345 €", "2.400,556", "2", "3,600", "20.5555", 12345.0, 2400.56, 3.6, 20.56, 2},
+            {"1.234,567", "0,004", "1,0", "3.6", "1.000", 1234.57, 0.0, 3.6, 1000.0, 1},
+            {"850,5", "600.0049", "0", "", "0,1", 850.5, 600.0, 3.6, 0.1, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.rent);
+            ContractFormInput input = valid_input();
+            input.monthly_rent = c.rent;
+            input.deposit_paid = c.paid;
+            input.deposit_months = c.months;
+            input.digital_duty_rate = c.rate;
+            input.increase_code = "fixed_amount";
+            input.increase_value = c.fixed;
+            input.increase_frequency = "12";
+            const ContractValidation result = validate_contract_form(input, "€");
+            ASSERT_TRUE(result.ok());
+            EXPECT_EQ(result.record->monthly_rent, c.stored_rent);
+            EXPECT_EQ(result.record->deposit_paid, c.stored_paid);
+            EXPECT_EQ(result.record->deposit_months, c.stored_months);
+            EXPECT_EQ(result.record->digital_duty_rate, c.stored_rate);
+            EXPECT_EQ(result.record->increase_value, c.stored_fixed);
+        }
+        // Kept to the cent, a rent of less than one cent is no rent; an
+        // exponent is no number.
+        const auto refused_field = [](const ContractFormInput& input) {
+            const ContractValidation result = validate_contract_form(input, "€");
+            return result.error ? std::optional<ContractField>(result.error->field) : std::nullopt;
+        };
         ContractFormInput input = valid_input();
-        input.monthly_rent = "600.005";
+        input.monthly_rent = "0,004";
+        EXPECT_EQ(refused_field(input), ContractField::Rent);
+        input.monthly_rent = "1e3";
+        EXPECT_EQ(refused_field(input), ContractField::Rent);
+        input = valid_input();
+        input.increase_code = "fixed_amount";
+        input.increase_value = "2e1";
+        input.increase_frequency = "12";
+        EXPECT_EQ(refused_field(input), ContractField::IncreaseValue);
+    }
+    {
+        // The rent is kept to the cent (four decimals are no thousands
+        // grouping), and then matches the first year.
+        ContractFormInput input = valid_input();
+        input.monthly_rent = "600.0049";
         input.increase_code = "scheduled";
         input.periods = {{1, "01/01/2025", "31/12/2025", 600.0}, {2, "01/01/2026", "31/12/2026", 650.0}};
         const ContractValidation result = validate_contract_form(input, "€");
