@@ -6,6 +6,8 @@
 #include "database/payment_totals.h"
 #include "database/queries.h"
 
+#include <QStringList>
+
 namespace {
 
 // The columns of a joined payment, in the order read_record expects.
@@ -115,6 +117,22 @@ std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 pa
     q.bind(1, static_cast<int64_t>(payment_id));
     if (!q.executeStep()) return std::nullopt;
     return read_record(q);
+}
+
+std::vector<PaymentRecord> load_contracts_payments(SQLite::Database& db, const std::vector<qint64>& contract_ids) {
+    std::vector<PaymentRecord> records;
+    if (contract_ids.empty()) return records;
+    QStringList marks;
+    for (size_t i = 0; i < contract_ids.size(); ++i) marks << QStringLiteral("?");
+    SQLite::Statement q(db, QStringLiteral("SELECT id, contract_id, payment_month, payment_date, amount, payment_method, "
+                                           "payment_type, reference_number, notes FROM payments "
+                                           "WHERE contract_id IN (%1) ORDER BY id")
+                                .arg(marks.join(QStringLiteral(", ")))
+                                .toStdString());
+    for (size_t i = 0; i < contract_ids.size(); ++i)
+        q.bind(static_cast<int>(i + 1), static_cast<int64_t>(contract_ids[i]));
+    while (q.executeStep()) records.push_back(read_payment_columns(q));
+    return records;
 }
 
 std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month) {

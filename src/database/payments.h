@@ -32,6 +32,10 @@ std::vector<ContractChoiceSource> load_contract_choice_sources(SQLite::Database&
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
+// The payments of the given contracts (a tenancy's chain), in id order,
+// without the property and tenant texts.
+std::vector<PaymentRecord> load_contracts_payments(SQLite::Database& db, const std::vector<qint64>& contract_ids);
+
 // The payments of one contract for the month `month` names, in id order:
 // every payment whose stored month text reads as that month.
 std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month);

@@ -3,6 +3,8 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/table_look.h"
+#include "app/table_view.h"
+#include "core/colors.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
@@ -17,6 +19,7 @@
 #include "database/settings.h"
 #include "screens/deposit_windows.h"
 #include "screens/record_page_look.h"
+#include "screens/statement_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -33,9 +36,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -48,6 +53,9 @@ const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού"
 const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
+const QString SCHEDULE_STEP_TAG = QStringLiteral("schedule_step");
+const QString SCHEDULE_CHANGED_TAG = QStringLiteral("schedule_changed");
+const QString SCHEDULE_OUTSIDE_TAG = QStringLiteral("schedule_outside");
 
 // The money fields are read by the form's own rule once the chosen symbol is
 // taken off (read_form_number: a lone separator is the decimals, so "1.200"
@@ -234,7 +242,18 @@ void ContractsPage::build() {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({430, 800});
-    layout->addWidget(splitter, 1);
+    // The rent schedule runs under the form (and the list) at the page's
+    // width: its columns do not fit the form's card, and the form's fields
+    // stay in view above it while the terms are typed.
+    schedule_splitter_ = new QSplitter(Qt::Vertical, body);
+    schedule_splitter_->setObjectName(QStringLiteral("rent_schedule_splitter"));
+    schedule_splitter_->setHandleWidth(6);
+    schedule_splitter_->setChildrenCollapsible(false);
+    schedule_splitter_->addWidget(splitter);
+    schedule_splitter_->addWidget(build_rent_schedule_panel(body));
+    schedule_splitter_->setStretchFactor(0, 3);
+    schedule_splitter_->setStretchFactor(1, 2);
+    layout->addWidget(schedule_splitter_, 1);
 }
 
 QWidget* ContractsPage::build_title_row() {
@@ -371,7 +390,157 @@ QWidget* ContractsPage::build_form_card() {
         connect(entry, &QLineEdit::editingFinished, this, &ContractsPage::refresh_duty_preview);
     }
     connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_duty_preview);
+
+    // The schedule follows every term that moves the money, keystroke by keystroke.
+    for (QLineEdit* entry : {rent_entry_, duty_rate_entry_, increase_value_entry_, frequency_entry_})
+        connect(entry, &QLineEdit::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    for (DateEntry* entry : {start_date_, end_date_, first_increase_date_})
+        connect(entry, &DateEntry::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_rent_schedule);
+    connect(increase_type_combo_, &QComboBox::currentIndexChanged, this, &ContractsPage::refresh_rent_schedule);
     return card;
+}
+
+QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
+    QFrame* panel = white_card(QStringLiteral("rent_schedule_panel"), 0, parent);
+    rent_schedule_panel_ = panel;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(6);
+
+    rent_schedule_toggle_ = new QToolButton(panel);
+    rent_schedule_toggle_->setObjectName(QStringLiteral("rent_schedule_toggle"));
+    rent_schedule_toggle_->setText(tr_text("Πρόγραμμα ενοικίου"));
+    rent_schedule_toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    rent_schedule_toggle_->setCheckable(true);
+    rent_schedule_toggle_->setAutoRaise(true);
+    rent_schedule_toggle_->setFont(page_font(10, true, FontFamily::Record));
+    rent_schedule_toggle_->setCursor(Qt::PointingHandCursor);
+    connect(rent_schedule_toggle_, &QToolButton::toggled, this, &ContractsPage::set_rent_schedule_open);
+    layout->addWidget(rent_schedule_toggle_);
+
+    rent_schedule_body_ = new QWidget(panel);
+    auto* body = new QVBoxLayout(rent_schedule_body_);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(6);
+    rent_schedule_message_ =
+        make_label(QString(), 9, false, RECORD_COLORS.problem, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_message_->setObjectName(QStringLiteral("rent_schedule_message"));
+    rent_schedule_message_->setWordWrap(true);
+    rent_schedule_message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->addWidget(rent_schedule_message_);
+    rent_schedule_summary_ =
+        make_label(QString(), 9, true, RECORD_COLORS.total, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_summary_->setObjectName(QStringLiteral("rent_schedule_summary"));
+    rent_schedule_summary_->setWordWrap(true);
+    body->addWidget(rent_schedule_summary_);
+
+    rent_schedule_table_ = new DataTableView({}, rent_schedule_body_);
+    rent_schedule_table_->setObjectName(QStringLiteral("rent_schedule_table"));
+    rent_schedule_table_->tag_configure(SCHEDULE_STEP_TAG, QColor(COLORS.value("blue_bg")),
+                                        QColor(COLORS.value("blue_dark")));
+    rent_schedule_table_->tag_configure(SCHEDULE_CHANGED_TAG, QColor(COLORS.value("yellow_bg")),
+                                        QColor(COLORS.value("title")));
+    rent_schedule_table_->tag_configure(SCHEDULE_OUTSIDE_TAG, QColor(GRAY_200), QColor(COLORS.value("muted")));
+    rent_schedule_table_->setMinimumHeight(DataTableView::ROW_HEIGHT * 3);
+    body->addWidget(rent_schedule_table_, 1);
+    layout->addWidget(rent_schedule_body_, 1);
+    set_rent_schedule_open(true);
+    return panel;
+}
+
+void ContractsPage::set_rent_schedule_open(bool open) {
+    {
+        const QSignalBlocker block(rent_schedule_toggle_);
+        rent_schedule_toggle_->setChecked(open);
+    }
+    rent_schedule_toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    rent_schedule_body_->setVisible(open);
+    // Closed, the panel keeps only its heading and gives the rest back.
+    rent_schedule_panel_->setMaximumHeight(open ? QWIDGETSIZE_MAX
+                                                : rent_schedule_toggle_->sizeHint().height() + 16);
+}
+
+void ContractsPage::refresh_rent_schedule() {
+    if (schedule_paused_ || !rent_schedule_table_) return;
+    const QString symbol = get_currency_symbol();
+    schedule_preview_ = preview_rent_schedule(form_input(), symbol, saved_terms_ ? &*saved_terms_ : nullptr,
+                                              clock_today());
+    const RentSchedulePreview& preview = schedule_preview_;
+    if (preview.missing) {
+        rent_schedule_message_->setText(tr_text("Δεν υπάρχει ακόμα πρόγραμμα:") + " " +
+                                        tr_text(preview.missing->message));
+        rent_schedule_message_->setVisible(true);
+        rent_schedule_summary_->setVisible(false);
+        rent_schedule_table_->clear_rows();
+        rent_schedule_table_->setVisible(false);
+        return;
+    }
+    rent_schedule_message_->setVisible(false);
+    rent_schedule_summary_->setVisible(true);
+    rent_schedule_table_->setVisible(true);
+
+    QStringList headings = {"Μήνας", "Βασικό ενοίκιο", "Αύξηση", "Τέλος", "Σύνολο"};
+    if (preview.compared) headings << "Παλιό σύνολο" << "Διαφορά";
+    headings << "Αλλαγή ενοικίου";
+    if (rent_schedule_table_->table_model()->columnCount() != headings.size()) {
+        rent_schedule_table_->set_headings(headings);
+        const QList<int> widths = preview.compared ? QList<int>{80, 110, 100, 90, 110, 110, 100, 160}
+                                                   : QList<int>{80, 110, 100, 90, 110, 160};
+        for (int c = 0; c < widths.size(); ++c) rent_schedule_table_->set_column(c, widths[c]);
+    }
+    const auto money = [&symbol](double value) -> QVariant { return stored_text(format_money(value, symbol)); };
+    const auto signed_money = [&symbol](double value) {
+        return (value > 0 ? QStringLiteral("+") : QString()) + format_money(value, symbol);
+    };
+    QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(preview.months.size()));
+    int owed_months = 0;
+    for (const ScheduleMonth& month : preview.months) {
+        TableRow row;
+        row.values << stored_text(month_text(month.month));
+        if (month.owed) {
+            ++owed_months;
+            row.values << money(month.charge.base_rent) << money(month.charge.increase_amount)
+                       << money(month.charge.digital_duty) << money(month.charge.total);
+        } else {
+            row.values << QString() << QString() << QString() << QString();
+        }
+        if (preview.compared)
+            row.values << money(month.old_total.value_or(0.0))
+                       << (month.changed() ? QVariant(stored_text(signed_money(month.difference))) : QVariant(QString()));
+        QString mark;
+        if (!month.owed) mark = QStringLiteral("εκτός νέων όρων");
+        else if (month.mark == ScheduleMark::Increase) mark = QStringLiteral("αύξηση");
+        else if (month.mark == ScheduleMark::AgreedYear) mark = QStringLiteral("προσυμφωνημένο έτος");
+        row.values << mark;
+        if (!month.owed) row.tags = {SCHEDULE_OUTSIDE_TAG};
+        else if (month.changed()) row.tags = {SCHEDULE_CHANGED_TAG};
+        else if (month.mark != ScheduleMark::None) row.tags = {SCHEDULE_STEP_TAG};
+        rows.push_back(std::move(row));
+    }
+    // Typing keeps the rows where the user scrolled them; a contract just
+    // loaded opens at today's month, where an edit starts to count.
+    const int kept = rent_schedule_table_->verticalScrollBar()->value();
+    rent_schedule_table_->set_rows(std::move(rows));
+    if (schedule_fresh_) {
+        schedule_fresh_ = false;
+        const QDate current = QDate(clock_today().year(), clock_today().month(), 1);
+        for (int r = 0; r < static_cast<int>(preview.months.size()); ++r) {
+            if (preview.months[r].month >= current) {
+                rent_schedule_table_->scrollTo(rent_schedule_table_->model()->index(r, 0),
+                                               QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+    } else {
+        rent_schedule_table_->verticalScrollBar()->setValue(kept);
+    }
+    QString summary =
+        tr_text("Σύνολο συμφωνητικού (%1 μήνες): %2").arg(owed_months).arg(format_money(preview.total, symbol));
+    if (preview.compared)
+        summary += "\n" + tr_text("Μεταβολή στους υπόλοιπους μήνες: %1").arg(signed_money(preview.remaining_difference));
+    rent_schedule_summary_->setText(summary);
 }
 
 QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
@@ -649,7 +818,34 @@ QWidget* ContractsPage::build_table_card() {
         const QVariant id = DataTable::row_data(item);
         if (id.isValid()) load_contract(id.toLongLong());
     });
+    // The row's own action: the statement of the contract under the pointer
+    // (right click) or of the selected row (the button under the list).
+    contracts_table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contracts_table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = contracts_table_->itemAt(at);
+        if (!item) return;
+        const QVariant id = DataTable::row_data(item);
+        if (!id.isValid()) return;
+        QMenu menu(contracts_table_);
+        QAction* statement = menu.addAction(tr_text("Καρτέλα ενοικιαστή"));
+        if (menu.exec(contracts_table_->viewport()->mapToGlobal(at)) == statement)
+            show_statement_window(this, id.toLongLong());
+    });
     layout->addWidget(contracts_table_, 1);
+    QPushButton* statement = make_flat_button("Καρτέλα ενοικιαστή", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
+    statement->setObjectName(QStringLiteral("statement_button"));
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const QVariant id = contracts_table_->selected_row_data();
+        if (!id.isValid()) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα μια εγγραφή από τη λίστα.");
+            return;
+        }
+        show_statement_window(this, id.toLongLong());
+    });
+    auto* actions = new QHBoxLayout();
+    actions->addStretch(1);
+    actions->addWidget(statement);
+    layout->addLayout(actions);
     return card;
 }
 
@@ -733,7 +929,10 @@ void ContractsPage::open_settlement_window() {
 }
 
 void ContractsPage::clear_form() {
+    schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_.reset();
+    saved_terms_.reset();
     attachments_ = ContractAttachments{};
     periods_.clear();
     for (QLineEdit* entry : {rent_entry_, deposit_paid_entry_, increase_value_entry_, year_rent_entry_})
@@ -760,6 +959,8 @@ void ContractsPage::clear_form() {
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     // The list no longer shows a contract as the one being edited.
     reset_record_view(contracts_table_, form_scroll_);
 }
@@ -773,8 +974,20 @@ bool ContractsPage::load_contract(qint64 contract_id) {
         return false;
     }
     if (!contract) return false;
+    // What the saved terms charge, the schedule's point of comparison.
+    std::optional<SavedContractTerms> saved;
+    try {
+        SQLite::Database db = get_connection();
+        if (std::optional<ContractTerms> terms = load_contract_terms(db, contract_id))
+            saved = SavedContractTerms{*terms, load_rent_periods(db, contract_id)};
+    } catch (const std::exception&) {
+        // Without them the schedule shows the typed terms alone.
+    }
 
+    schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_ = contract->id;
+    saved_terms_ = std::move(saved);
     choose_property(contract->property_id);
     choose_tenant(contract->tenant_id);
     start_date_->setText(contract->start_date);
@@ -814,6 +1027,8 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     return true;
 }
 
@@ -962,6 +1177,7 @@ void ContractsPage::refresh_period_table() {
                                    ungrouped_money_text(period.monthly_rent, symbol)},
                                   {}, i);
     }
+    refresh_rent_schedule();
 }
 
 // ---------------------------------------------------------------------------

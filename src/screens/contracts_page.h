@@ -8,6 +8,7 @@
 // holds lives in its ContractsPage widget and goes when the page is left.
 // The form operations are public so that tests drive them as a user would.
 #include "core/contract_form_rules.h"
+#include "core/rent_schedule.h"
 #include "screens/contracts_page_store.h"
 
 #include <QList>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class DataTable;
+class DataTableView;
 class DateEntry;
 class MoneyPreview;
 class QCheckBox;
@@ -28,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 
 void show_contracts(QWidget* content_area);
 
@@ -45,6 +48,10 @@ public:
     bool save_contract();
     void refresh_duty_preview();
     void switch_increase_widgets();
+    // Recomputes the rent schedule panel from the terms as typed (and, while
+    // a saved contract is edited, against its saved terms).
+    void refresh_rent_schedule();
+    void set_rent_schedule_open(bool open);
 
     // ---- Pre-agreed years
     void add_year();
@@ -74,6 +81,7 @@ public:
     void choose_property(qint64 property_id);
     void choose_tenant(qint64 tenant_id);
     QString deposit_line() const;
+    const RentSchedulePreview& rent_schedule() const { return schedule_preview_; }
     // The deposit held now across the renewals ("" in new mode), and the
     // windows of the loaded contract's deposit.
     QString held_line() const;
@@ -89,6 +97,7 @@ private:
     QWidget* build_duty_box(QWidget* parent);
     QWidget* build_increase_box(QWidget* parent);
     QWidget* build_schedule_box(QWidget* parent);
+    QWidget* build_rent_schedule_panel(QWidget* parent);
     QWidget* build_files_part(QWidget* parent);
     QLabel* caption(const QString& greek, QWidget* parent);
     void read_choices();
@@ -108,6 +117,11 @@ private:
     QList<TenantChoice> tenant_choices_;
     ContractAttachments attachments_;
     bool greek_fields_ = true;
+    // The stored terms of the contract in the form, for the schedule's comparison.
+    std::optional<SavedContractTerms> saved_terms_;
+    RentSchedulePreview schedule_preview_;
+    bool schedule_paused_ = false;  // while the form is filled field by field
+    bool schedule_fresh_ = true;    // the next schedule opens at today's month
 
     // Widgets
     QScrollArea* form_scroll_ = nullptr;
@@ -142,6 +156,13 @@ private:
     QWidget* schedule_box_ = nullptr;
     DataTable* period_table_ = nullptr;
     QLineEdit* year_rent_entry_ = nullptr;
+    QSplitter* schedule_splitter_ = nullptr;
+    QFrame* rent_schedule_panel_ = nullptr;
+    QToolButton* rent_schedule_toggle_ = nullptr;
+    QWidget* rent_schedule_body_ = nullptr;
+    QLabel* rent_schedule_message_ = nullptr;
+    QLabel* rent_schedule_summary_ = nullptr;
+    DataTableView* rent_schedule_table_ = nullptr;
     QListWidget* file_list_ = nullptr;
     QPlainTextEdit* notes_edit_ = nullptr;
     QPushButton* delete_button_ = nullptr;

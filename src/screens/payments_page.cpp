@@ -21,6 +21,7 @@
 #include "database/money.h"
 #include "database/payment_totals.h"
 #include "screens/payments_look.h"
+#include "screens/statement_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -142,9 +143,9 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     header->addWidget(bulk, 0, Qt::AlignTop);
     // The bank's statement file matched to the rents; the page shows the
     // payments it recorded, unless it was left meanwhile.
-    auto* statement = make_flat_button("Κίνηση Τράπεζας", BLUE_BUTTON, 10, true);
-    statement->setObjectName("payments_statement_button");
-    connect(statement, &QPushButton::clicked, this, [this] {
+    auto* bank = make_flat_button("Κίνηση Τράπεζας", BLUE_BUTTON, 10, true);
+    bank->setObjectName("payments_bank_statement_button");
+    connect(bank, &QPushButton::clicked, this, [this] {
         QPointer<PaymentsPage> page(this);
         open_statement_review(window(), [page] {
             if (!page) return;
@@ -154,6 +155,18 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
         });
     });
     header->addSpacing(8);
+    header->addWidget(bank, 0, Qt::AlignTop);
+    header->addSpacing(8);
+    auto* statement = make_flat_button("Καρτέλα ενοικιαστή", SLATE_BUTTON, 10, true);
+    statement->setObjectName("payments_statement_button");
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const std::optional<qint64> id = form_contract_id();
+        if (!id) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα συμφωνητικό.");
+            return;
+        }
+        show_statement_window(this, *id);
+    });
     header->addWidget(statement, 0, Qt::AlignTop);
     layout->addLayout(header);
 

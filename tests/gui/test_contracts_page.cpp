@@ -4,6 +4,9 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
+#include "app/table_view.h"
+#include "core/translation.h"
+#include "database/money.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -1082,6 +1086,88 @@ TEST_F(ContractsPageTest, DeletionIsRefusedWithPaymentsAndCascadesWithout) {
             EXPECT_FALSE(child<QPushButton>("delete_button")->isVisibleTo(page_));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rent schedule under the form: it follows the terms keystroke by
+// keystroke, says what is missing instead of showing numbers, and while a
+// saved contract is edited shows each changed month and the difference
+// over the months still to come.
+TEST_F(ContractsPageTest, RentScheduleFollowsTheTypedTermsAndShowsWhatAnEditChanges) {
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2026"},
+                                       {"monthly_rent", 600.0}, {"increase_type", "none"}});
+    open();
+    auto* table = child<DataTableView>("rent_schedule_table");
+    auto* message = child<QLabel>("rent_schedule_message");
+    auto* summary = child<QLabel>("rent_schedule_summary");
+
+    // A new form: nothing typed, so the panel says what is missing.
+    EXPECT_TRUE(message->isVisibleTo(page_));
+    EXPECT_FALSE(table->isVisibleTo(page_));
+    EXPECT_FALSE(message->text().isEmpty());
+    date("start_date")->setText("01/01/2025");
+    date("end_date")->setText("31/12/2026");
+    QTest::keyClicks(entry("rent_entry"), "5");
+    EXPECT_TRUE(table->isVisibleTo(page_));
+    EXPECT_EQ(table->row_count(), 24);
+    QTest::keyClicks(entry("rent_entry"), "00");
+    EXPECT_EQ(page_->rent_schedule().total, 24 * 500.0);
+    EXPECT_TRUE(summary->text().contains(format_money(12000.0))) << summary->text().toStdString();
+    QTest::keyClicks(entry("rent_entry"), "x");
+    EXPECT_TRUE(message->isVisibleTo(page_));
+    EXPECT_FALSE(table->isVisibleTo(page_));
+
+    // The saved contract, edited from today's month (06/2025) on: 650 instead of 600.
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(page_->rent_schedule().changed_months, 0);
+    EXPECT_EQ(table->table_model()->columnCount(), 8);  // with the old total and the difference
+    entry("rent_entry")->selectAll();
+    QTest::keyClicks(entry("rent_entry"), "650");
+    const RentSchedulePreview& preview = page_->rent_schedule();
+    EXPECT_EQ(preview.changed_months, 24);
+    EXPECT_EQ(preview.remaining_difference, 19 * 50.0);  // 06/2025 .. 12/2026
+    EXPECT_TRUE(summary->text().contains("+" + format_money(950.0))) << summary->text().toStdString();
+    const TableRow& first = table->row(0);
+    EXPECT_EQ(first.values.at(4).toString(), format_money(650.0));
+    EXPECT_EQ(first.values.at(5).toString(), format_money(600.0));
+    EXPECT_EQ(first.values.at(6).toString(), "+" + format_money(50.0));
+
+    // Collapsed it keeps its heading and hides the months; nothing was saved.
+    child<QToolButton>("rent_schedule_toggle")->click();
+    EXPECT_FALSE(table->isVisibleTo(page_));
+    EXPECT_EQ(scalar("SELECT monthly_rent FROM contracts WHERE id = ?", {id}).toDouble(), 600.0);
+
+    // A new form compares with nothing.
+    page_->clear_form();
+    EXPECT_FALSE(page_->rent_schedule().compared);
+}
+
+TEST_F(ContractsPageTest, RentScheduleSpeaksEnglish) {
+    set_language("en");
+    open();
+    date("start_date")->setText("01/01/2025");
+    date("end_date")->setText("31/12/2034");
+    entry("rent_entry")->setText("500");
+    set_type(INCREASE_PERCENTAGE);
+    entry("increase_value_entry")->setText("2");
+    auto* table = child<DataTableView>("rent_schedule_table");
+    EXPECT_EQ(table->row_count(), 120);
+    static const QRegularExpression greek(QStringLiteral("[\\x{0370}-\\x{03FF}]"));
+    for (int c = 0; c < table->table_model()->columnCount(); ++c) {
+        const QString heading = tr_text(table->table_model()->headerData(c, Qt::Horizontal).toString());
+        EXPECT_FALSE(heading.contains(greek)) << heading.toStdString();
+    }
+    for (int r = 0; r < table->row_count(); ++r)
+        for (const QVariant& value : table->row(r).values)
+            EXPECT_FALSE(tr_text(value).toString().contains(greek)) << r;
+    EXPECT_FALSE(child<QLabel>("rent_schedule_summary")->text().contains(greek));
+    EXPECT_FALSE(child<QToolButton>("rent_schedule_toggle")->text().contains(greek));
+    entry("rent_entry")->clear();
+    EXPECT_FALSE(child<QLabel>("rent_schedule_message")->text().contains(greek));
 }
 
 }  // namespace
