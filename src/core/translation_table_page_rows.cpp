@@ -403,7 +403,7 @@ constexpr TranslationRow ADDED_ROWS[] = {
     {"Γράψε τη στήλη του ποσού ή της πίστωσης.", "Write the amount or the credit column.", Exact},
 
     // Tenant statement window, its files and the batch of statements
-    {"Καρτέλα ενοικιαστή", "Tenant statement", Exact},
+    {"Καρτέλα ενοικιαστή", "Tenant Statement", Exact},
     {"Καρτέλα", "Statement", Exact},
     {"Από μήνα", "From month", Exact},
     {"Έως μήνα", "To month", Exact},

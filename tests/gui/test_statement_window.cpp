@@ -115,7 +115,7 @@ TEST_F(StatementWindowTest, EnglishInterfaceShowsTranslatedTextsAndGreekUserData
     for (const char* name : {"statement_refresh", "statement_pdf", "statement_xlsx", "statement_batch"})
         EXPECT_FALSE(greek(child<QPushButton>(window, name)->text())) << name;
     EXPECT_FALSE(greek(child<QCheckBox>(window, "statement_tenancy")->text()));
-    EXPECT_TRUE(window->windowTitle().startsWith("Tenant statement")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().startsWith("Tenant Statement")) << window->windowTitle().toStdString();
 }
 
 TEST_F(StatementWindowTest, PdfRepeatsTheHeaderOnEveryPageAndCarriesTheSummary) {
