@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,10 +138,15 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     header->addLayout(bank_block);
     header->addSpacing(28);
 
+    // The page's three actions in two rows, so that the header keeps within
+    // a 1366-pixel screen in both languages.
+    auto* actions = new QGridLayout;
+    actions->setHorizontalSpacing(8);
+    actions->setVerticalSpacing(6);
     auto* bulk = make_flat_button("Μαζική Καταχώρηση Πληρωμών", BLUE_BUTTON, 10, true);
     bulk->setObjectName("payments_bulk_button");
     connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
-    header->addWidget(bulk, 0, Qt::AlignTop);
+    actions->addWidget(bulk, 0, 0, 1, 2);
     // The bank's statement file matched to the rents; the page shows the
     // payments it recorded, unless it was left meanwhile.
     auto* bank = make_flat_button("Κίνηση Τράπεζας", BLUE_BUTTON, 10, true);
@@ -154,9 +160,7 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
             page->refresh_grid();
         });
     });
-    header->addSpacing(8);
-    header->addWidget(bank, 0, Qt::AlignTop);
-    header->addSpacing(8);
+    actions->addWidget(bank, 1, 0);
     auto* statement = make_flat_button("Καρτέλα ενοικιαστή", SLATE_BUTTON, 10, true);
     statement->setObjectName("payments_statement_button");
     connect(statement, &QPushButton::clicked, this, [this] {
@@ -167,7 +171,9 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
         }
         show_statement_window(this, *id);
     });
-    header->addWidget(statement, 0, Qt::AlignTop);
+    actions->addWidget(statement, 1, 1);
+    header->addLayout(actions);
+    header->setAlignment(actions, Qt::AlignTop);
     layout->addLayout(header);
 
     auto* subtitle = make_label(tr_text("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών."), 11, false,
