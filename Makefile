@@ -8,7 +8,7 @@ PORTABLE_DIR := $(BUILD_DIR)/portable
 
 PACKAGES := cmake g++ make pkg-config \
 	qt6-base-dev libgl-dev libsqlitecpp-dev libsqlite3-dev libxlsxwriter-dev \
-	libgtest-dev libbenchmark-dev libquazip1-qt6-dev libofx-dev \
+	libgtest-dev libbenchmark-dev libminizip-dev libofx-dev \
 	fonts-dejavu-core fonts-noto-color-emoji xvfb xauth poppler-utils sqlite3 \
 	python3-openpyxl clang
 

@@ -53,7 +53,7 @@ int run_dashboard_view(const QStringList& args) {
     figure(kind, "occupancy", number(f.occupancy()));
     figure(kind, "expiring_contracts", array_of(f.expiring_contracts, [](const ExpiringContract& e) {
         return JsonLine().integer("contract_id", e.contract_id).text("end", date_text(e.end))
-            .text("property", e.property).text("tenant", e.tenant).str();
+            .text("property", e.property).boolean("renewed", e.renewed).text("tenant", e.tenant).str();
     }));
     figure(kind, "overdue_items", array_of(f.overdue_items, [](const OverdueMonth& o) {
         return JsonLine().number("balance", o.balance).integer("contract_id", o.contract_id)
@@ -96,7 +96,8 @@ int run_reminders_view(const QStringList& args) {
     }));
     figure(kind, "expiry_items", array_of(r.expiry_items, [](const ExpiryReminder& i) {
         return JsonLine().integer("contract_id", i.contract_id).integer("days_left", i.days_left)
-            .text("end", date_text(i.end)).text("property", i.property).text("tenant", i.tenant).str();
+            .text("end", date_text(i.end)).text("property", i.property).boolean("renewed", i.renewed)
+            .text("tenant", i.tenant).str();
     }));
     figure(kind, "increase_items", array_of(r.increase_items, [](const IncreaseReminder& i) {
         return JsonLine().integer("contract_id", i.contract_id).text("date", date_text(i.date))

@@ -9,6 +9,11 @@
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY grid --year YYYY [--contract ID]
 //   zelvanor-dump DB_FILE --today DD/MM/YYYY reports --report KEY|all
 //                 --from DD/MM/YYYY --to DD/MM/YYYY [--property ID] [--tenant ID]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY statement --contract ID --from MM/YYYY
+//                 --to MM/YYYY [--tenancy]
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY deposit-ledger --contract ID
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY settlement --contract ID
+//   zelvanor-dump DB_FILE --today DD/MM/YYYY tax-year --year YYYY
 //   zelvanor-dump translate --language el|en     (texts on standard input)
 //   zelvanor-dump original --language el|en
 //
@@ -32,6 +37,10 @@ static int usage() {
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] grid --year YYYY [--contract ID]\n"
         "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] reports --report KEY|all --from DD/MM/YYYY\n"
         "                     --to DD/MM/YYYY [--property ID] [--tenant ID]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] statement --contract ID --from MM/YYYY\n"
+        "                     --to MM/YYYY [--tenancy]\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] deposit-ledger|settlement --contract ID\n"
+        "       zelvanor-dump DB_FILE [--today DD/MM/YYYY] tax-year --year YYYY\n"
         "       zelvanor-dump translate|original --language el|en\n",
         stderr);
     return 2;
@@ -70,6 +79,10 @@ int main(int argc, char** argv) {
     if (view == "payments") return run_payments_view(args);
     if (view == "grid") return run_grid_view(args);
     if (view == "reports") return run_reports_view(args);
+    if (view == "statement") return run_statement_view(args);
+    if (view == "deposit-ledger") return run_deposit_ledger_view(args);
+    if (view == "settlement") return run_settlement_view(args);
+    if (view == "tax-year") return run_tax_year_view(args);
     return usage();
 }
 

@@ -42,18 +42,19 @@ std::optional<double> read_form_number(const QString& text, const QString& curre
     QString value = text.trimmed();
     if (value.isEmpty()) return empty_value;
     // What the form's fields may hold besides the number (the chosen symbol,
-    // a percent sign) comes off here; the rest is read as every other typed
-    // amount is, so a text the payments page refuses is refused here too.
+    // a percent sign) comes off here; the rest goes to the shared reader, so
+    // what it refuses (exponents, "inf") the form refuses too. Its decimal
+    // reading, not the amounts' thousands rule: "1,234" is 1.234 here.
     if (!currency_symbol.isEmpty()) value.remove(currency_symbol);
     value.remove(u'%');
-    return parse_money(value);
+    return parse_decimal(value);
 }
 
 std::optional<double> read_comma_decimal(const QString& text) {
     // Only a decimal comma, no grouping: "1.234,5" stays unreadable.
     QString value = text.trimmed();
     value.replace(u',', u'.');
-    return parse_money(value);
+    return parse_decimal(value);
 }
 
 std::optional<int> read_whole_number(const QString& text) {
@@ -91,8 +92,10 @@ QString stored_number_text(const QVariant& value) {
 }
 
 QString plain_number_text(double value) {
-    if (value == 0.0) return QStringLiteral("0");  // never "-0"
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value)) return QString::number(value);
+    // Read back as the same value by this form and by the fields that read
+    // thousands (three decimals padded to four: "600.1250").
+    return typed_number_text(value);
 }
 
 // ---- Pre-agreed years ------------------------------------------------------
@@ -187,7 +190,7 @@ QString property_description(qint64 id, const QString& code, const QString& addr
 }
 
 QString tenant_description(const QString& full_name, const QString& company_name) {
-    if (company_name.isEmpty()) return full_name;
+    if (company_name.trimmed().isEmpty()) return full_name;
     // A company stored without a contact name shows as the company alone,
     // not behind a dangling " - ".
     if (full_name.trimmed().isEmpty()) return company_name;
@@ -243,13 +246,16 @@ ContractValidation validate_contract_form(const ContractFormInput& input, const 
 
     const char* numbers_message =
         "Το ενοίκιο, οι μήνες εγγύησης, η καταβληθείσα εγγύηση και το ποσοστό τέλους πρέπει να είναι αριθμοί.";
-    const auto rent = read_form_number(input.monthly_rent, currency_symbol);
+    // Money is kept to the cent: the checks below judge what will be stored.
+    std::optional<double> rent = read_form_number(input.monthly_rent, currency_symbol);
     if (!rent) return failure("Ποσά", numbers_message, ContractField::Rent);
+    rent = round_money(*rent);
     const auto months = read_form_number(input.deposit_months, currency_symbol, 0.0);
     if (!months || *months != std::trunc(*months) || std::abs(*months) > 1e15)
         return failure("Ποσά", numbers_message, ContractField::DepositMonths);
-    const auto paid = read_form_number(input.deposit_paid, currency_symbol, 0.0);
+    std::optional<double> paid = read_form_number(input.deposit_paid, currency_symbol, 0.0);
     if (!paid) return failure("Ποσά", numbers_message, ContractField::DepositPaid);
+    paid = round_money(*paid);
     const auto rate = read_form_number(input.digital_duty_rate, currency_symbol, 3.6);
     if (!rate) return failure("Ποσά", numbers_message, ContractField::DutyRate);
 
@@ -274,7 +280,12 @@ ContractValidation validate_contract_form(const ContractFormInput& input, const 
 
     const QString code = form_increase_code(input.increase_code);
     if (code == QLatin1String(INCREASE_PERCENTAGE) || code == QLatin1String(INCREASE_FIXED_AMOUNT)) {
-        const auto value = read_comma_decimal(input.increase_value);
+        // A fixed increase is money, read and kept to the cent like the rent;
+        // a percentage is a plain decimal.
+        const bool fixed = code == QLatin1String(INCREASE_FIXED_AMOUNT);
+        std::optional<double> value =
+            fixed ? read_form_number(input.increase_value, currency_symbol) : read_comma_decimal(input.increase_value);
+        if (value && fixed) value = round_money(*value);
         const auto frequency = read_whole_number(input.increase_frequency);
         if (!value)
             return failure("Αύξηση", "Η τιμή αύξησης και η συχνότητα πρέπει να είναι αριθμοί.",

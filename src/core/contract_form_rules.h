@@ -31,16 +31,24 @@ QString stored_increase_type(const QString& form_code);
 
 // ---- Reading typed numbers -------------------------------------------------
 
-// An amount as the user types it: the chosen currency symbol and "%" are
-// taken off, and the rest is read by parse_money (database/money.h), the one
-// reader of typed amounts: blanks and "€" ignored, with both "," and "." the
-// later one the decimal separator, a lone "," the decimal separator, no
-// exponents. Empty text gives `empty_value` (nothing when the field has no
-// default). Nothing for text that is not a number.
+// A number as the user types it into the form: the chosen currency symbol
+// and "%" are taken off, and the rest is read by `parse_decimal`
+// (database/money.h), the shared reader without the thousands rule of the
+// other money fields. When both "," and "." appear the later one separates
+// the decimals ("1.234,50" and "1,234.50" read 1234.5); a lone separator
+// always does ("1,5" reads 1.5, "1,234" reads 1.234, "1.200" reads 1.2);
+// exponents are refused. Every field of the form reads so: the money fields
+// (rent, deposit paid, a fixed increase, a year's rent), which the callers
+// keep to the cent, as well as deposit months and the duty rate. This is the
+// form's long-standing reading of amounts ("1,234" is a rent of 1.234, an
+// initial rent of 600.005 matches a first year of 600), kept on purpose; the
+// preview beside each money field shows the reading before anything is saved.
+// Empty text gives `empty_value` (nothing when the field has no default).
+// Nothing for text that is not a number.
 std::optional<double> read_form_number(const QString& text, const QString& currency_symbol,
                                        std::optional<double> empty_value = std::nullopt);
-// The stricter reading of the increase value and a year's rent: every comma
-// taken as the decimal point (so no grouping), then read by parse_money.
+// The stricter reading of a percentage increase: every comma taken as the
+// decimal point (so no grouping), then read as a plain decimal.
 std::optional<double> read_comma_decimal(const QString& text);
 // A whole number written as digits (with an optional sign), e.g. the
 // frequency in months.
@@ -52,7 +60,10 @@ std::optional<int> read_whole_number(const QString& text);
 // numbers stored as integers without decimals, reals always with a decimal
 // part ("500.0", "3.6"), text as stored, nothing as an empty field.
 QString stored_number_text(const QVariant& value);
-// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56.
+// Plain decimal notation without trailing zeros: 500, 1, 3.6, 1234.56; a
+// value of exactly three decimals gets a fourth (600.1250), the text every
+// field is given back (typed_number_text), which reads as the same value
+// here and in the fields that read thousands, should it be copied there.
 QString plain_number_text(double value);
 
 // ---- Pre-agreed years ------------------------------------------------------
@@ -108,6 +119,10 @@ QString increase_description(const QString& stored_type, double value);
 // Choice texts of the property and tenant drop-downs.
 QString property_description(qint64 id, const QString& code, const QString& address,
                              const QString& property_type);
+// The one text of a tenant wherever one is named (the contracts page, the
+// payments page and its history, receipts, reports, reminders): the name,
+// "{name} - {company}" when there is a company, and the company alone when
+// no name was stored, never behind a dangling " - ".
 QString tenant_description(const QString& full_name, const QString& company_name);
 QString choice_text(qint64 id, const QString& description);
 

@@ -1,6 +1,8 @@
 #include "core/dashboard_figures.h"
 
+#include "core/contract_renewals.h"
 #include "core/owed_months.h"
+#include "database/contract_months.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -44,6 +46,7 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
 
     // Newest contract first: items that tie in their sort keys keep this order.
     const auto& contracts = data.portfolio.contracts;
+    const std::unordered_set<qint64> renewed = renewed_contracts(contracts);
     MonthTexts months;
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it) {
         const ContractTerms& c = *it;
@@ -59,13 +62,15 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         const bool not_ended = !end.isValid() || end >= today;
         if (started && not_ended) ++f.active_contracts;
         if (end.isValid() && end >= today && end <= today.addDays(DASHBOARD_EXPIRY_DAYS))
-            f.expiring_contracts.push_back({c.id, label, tenant_name, end});
+            f.expiring_contracts.push_back({c.id, label, tenant_name, end, renewed.count(c.id) > 0});
 
         // Months are walked only for a contract that has started: one that
         // starts later this month owes nothing yet (and is not in force).
         if (!start.isValid() || start > today) continue;
-        QDate last = current_month;
-        if (end.isValid()) last = std::min(last, add_months(end, 0));
+        // The contract's own months up to this one: a lease ending on 14/03
+        // after starting on a 15th owes nothing for March.
+        const QDate last = contract_months(start, end).last_until(current_month);
+        if (!last.isValid()) continue;
         const ChargeSchedule schedule(c, data.portfolio.periods_of(c.id));
         walk_owed_months(schedule, data.payments, c.id, start, last, months, [&](const OwedMonth& m) {
             if (m.month == current_month) {
@@ -96,14 +101,19 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // Sums of amounts in binary depend on the order they are added in (a
     // half cent can round either way), and hashes are walked in an order
     // that changes from run to run: every sum below adds in a fixed order,
-    // contracts by id and a contract's months by their stored text.
+    // contracts by id and a contract's months by their MM/YYYY key.
     std::vector<qint64> contract_ids;
     contract_ids.reserve(data.payments.by_contract.size());
     for (const auto& entry : data.payments.by_contract) contract_ids.push_back(entry.first);
     std::sort(contract_ids.begin(), contract_ids.end());
+    // Contracts whose only payments name no month.
+    std::vector<qint64> receiving_ids = contract_ids;
+    for (const auto& entry : data.payments.without_month)
+        if (!data.payments.by_contract.count(entry.first)) receiving_ids.push_back(entry.first);
+    std::sort(receiving_ids.begin(), receiving_ids.end());
 
-    // Receipts of the last six months: every payment stored under the month,
-    // whatever contract it belongs to.
+    // Receipts of the last six months: every payment for the month, whatever
+    // contract it belongs to.
     for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
         const QDate month = add_months(current_month, -back);
         const QString key = month_text(month);
@@ -117,14 +127,18 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
         f.monthly_chart_values.push_back(round_money(sum));
     }
 
-    // Total receipts per property over all its contracts and months.
+    // Total receipts per property over all its contracts and months, and the
+    // payments whose month cannot be read, which are received all the same.
     std::unordered_map<qint64, double> received_by_contract;
-    for (const qint64 contract_id : contract_ids) {
-        const auto& months = data.payments.by_contract.at(contract_id);
-        QStringList keys = months.keys();
-        std::sort(keys.begin(), keys.end());
+    for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
-        for (const QString& key : keys) sum += months.value(key).total;
+        if (const auto* months = data.payments.months_of(contract_id)) {
+            QStringList keys = months->keys();
+            std::sort(keys.begin(), keys.end());
+            for (const QString& key : keys) sum += months->value(key).total;
+        }
+        const auto unread = data.payments.without_month.find(contract_id);
+        if (unread != data.payments.without_month.end()) sum += unread->second.total;
         received_by_contract[contract_id] = sum;
     }
     std::unordered_map<qint64, double> received_by_property;

@@ -16,6 +16,7 @@ struct ExpiringContract {
     QString property;  // "{code} - {address}"
     QString tenant;
     QDate end;
+    bool renewed = false;  // already followed by its renewal (renewed_contracts)
 };
 
 struct OverdueMonth {

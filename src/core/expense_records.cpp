@@ -101,7 +101,7 @@ qint64 insert_expense(SQLite::Database& db, const NewExpense& expense) {
     q.bind(1, static_cast<int64_t>(expense.property_id));
     q.bind(2, expense.expense_date.toStdString());
     q.bind(3, expense.category.toStdString());
-    q.bind(4, expense.amount);
+    q.bind(4, round_money(expense.amount));  // money is stored to the cent
     q.bind(5, expense.notes.toStdString());
     q.exec();
     return db.getLastInsertRowid();

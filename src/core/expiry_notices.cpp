@@ -1,5 +1,6 @@
 #include "core/expiry_notices.h"
 
+#include "core/contract_renewals.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -51,7 +52,11 @@ QDate parse_expiry_date(const QString& value) {
 
 std::vector<ExpiringContractNotice> expiring_contracts_in(const OverviewData& data, const QDate& today, int days) {
     std::vector<ExpiringContractNotice> items;
+    // A contract already followed by its renewal ends without the tenancy
+    // ending: nothing to act on, so the notice leaves it out.
+    const std::unordered_set<qint64> renewed = renewed_contracts(data.portfolio.contracts);
     for (const ContractTerms& c : data.portfolio.contracts) {
+        if (renewed.count(c.id)) continue;
         const PropertyRecord* property = data.property(c.property_id);
         const TenantRecord* tenant = data.tenant(c.tenant_id);
         if (!property || !tenant) continue;

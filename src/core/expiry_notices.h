@@ -45,7 +45,8 @@ QDate parse_expiry_date(const QString& value);
 
 // Items dated from today to today + days, both included (days below 1 count
 // as 1), earliest first; equal dates in id order. Contracts whose property or
-// tenant is missing, and dates that cannot be read, are left out.
+// tenant is missing, contracts already followed by their renewal
+// (renewed_contracts), and dates that cannot be read, are left out.
 std::vector<ExpiringContractNotice> expiring_contracts_in(const OverviewData& data, const QDate& today, int days);
 std::vector<ExpiringCertificateNotice> expiring_certificates_in(const OverviewData& data, const QDate& today,
                                                                 int days);

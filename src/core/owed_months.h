@@ -1,7 +1,7 @@
 #pragma once
 // The walk over a contract's months that the overview pages share: for each
 // month from the start month to a last month, what was charged, what was
-// paid (every payment stored under the month's MM/YYYY text) and what is
+// paid (every payment whose stored month names it, "2/2026" or "02/2026") and what is
 // still open, to the cent. Month texts are made once per walk and the
 // contract's payments are looked up once, so a portfolio of a thousand
 // contracts walks in a few milliseconds.

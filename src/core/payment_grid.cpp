@@ -1,5 +1,6 @@
 #include "core/payment_grid.h"
 
+#include "database/contract_months.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "core/colors.h"
@@ -66,8 +67,17 @@ ContractBounds contract_bounds(const ContractTerms& terms) {
     ContractBounds bounds;
     const QDate start = parse_stored_date(terms.start_date);
     const QDate end = parse_stored_date(terms.end_date);
-    if (start.isValid()) bounds.first_month = QDate(start.year(), start.month(), 1);
-    if (end.isValid()) bounds.last_month = QDate(end.year(), end.month(), 1);
+    if (start.isValid()) {
+        // Its monthly periods: the months after the one in which the last
+        // period begins lie outside (a lease to 14/03 from a 15th ends with
+        // February), the deposit window still counts back from the end.
+        const ContractMonths months = contract_months(start, end);
+        bounds.first_month = months.first;
+        bounds.last_month = months.last;
+    } else if (end.isValid()) {
+        // No periods to count without a start: only the end's month limits.
+        bounds.last_month = QDate(end.year(), end.month(), 1);
+    }
     return bounds;
 }
 

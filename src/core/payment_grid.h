@@ -64,8 +64,10 @@ struct GridContract {
     double deposit_paid = 0.0;  // over all contracts of the same property and tenant
 };
 
-// The contract's first and last months; an empty or unreadable date does not
-// limit.
+// The contract's first and last months: the months it owes (contract_months),
+// so a month after the one in which its last period begins is outside. An
+// empty or unreadable date does not limit (an unreadable start leaves the
+// end's month as the last).
 struct ContractBounds {
     QDate first_month;
     QDate last_month;

@@ -2,9 +2,13 @@
 
 #include "database/money.h"
 #include "core/colors.h"
+#include "core/contract_form_rules.h"
+#include "database/contract_months.h"
+#include "database/dates.h"
 #include "database/payment_totals.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -44,18 +48,13 @@ ContractStatusLabel contract_status_label(const QString& start_date, const QStri
     return {QStringLiteral("[Τρέχον]"), QColor(STATUS_COLORS.current)};
 }
 
-QString tenant_display_text(const QString& full_name, const QString& company_name) {
-    if (company_name.trimmed().isEmpty()) return full_name;
-    return full_name + " - " + company_name;
-}
-
 ContractChoice contract_choice(const ContractChoiceSource& source, const QDate& today) {
     const ContractStatusLabel status = contract_status_label(source.start_date, source.end_date, today);
     ContractChoice choice;
     choice.id = source.id;
     choice.text = QStringLiteral("%1 #%2 | %3 - %4 | %5")
                       .arg(status.label, QString::number(source.id), source.property_code, source.property_address,
-                           tenant_display_text(source.tenant_name, source.company_name));
+                           tenant_description(source.tenant_name, source.company_name));
     choice.color = status.color;
     choice.start_date = source.start_date;
     choice.end_date = source.end_date;
@@ -154,7 +153,7 @@ std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRe
         if (parties == parties_of.end()) {
             Parties made;
             made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
-            made.tenant = tenant_display_text(record.tenant_name, record.company_name);
+            made.tenant = tenant_description(record.tenant_name, record.company_name);
             made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
             parties = parties_of.emplace(record.contract_id, std::move(made)).first;
         }
@@ -217,13 +216,49 @@ QStringList bulk_month_range(const QString& from, const QString& to) {
     return months;
 }
 
+int bulk_range_months(const QString& from, const QString& to) {
+    const QDate first = parse_month(from);
+    const QDate last = parse_month(to);
+    if (!first.isValid() || !last.isValid()) return 0;
+    const int count = (last.year() - first.year()) * 12 + (last.month() - first.month()) + 1;
+    return std::max(count, 0);
+}
+
+std::optional<BulkRange> bulk_default_range(const QString& start_date, const QString& end_date, const QDate& today) {
+    const ContractMonths months = contract_months(parse_stored_date(start_date), parse_stored_date(end_date));
+    if (!months.valid()) return std::nullopt;
+    const QDate until = months.last_until(today);
+    return BulkRange{month_text(months.first), month_text(until.isValid() ? until : months.first)};
+}
+
 std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const QStringList& months,
                                          const QSet<QString>& existing) {
+    const ContractTerms& terms = schedule.terms();
+    const ContractMonths owed = contract_months(parse_stored_date(terms.start_date), parse_stored_date(terms.end_date));
     std::vector<BulkPreviewRow> rows;
     rows.reserve(months.size());
-    for (const QString& month : months)
-        rows.push_back({month, schedule.charge(parse_month(month)).total, existing.contains(month)});
+    for (const QString& month : months) {
+        const QDate first = parse_month(month);
+        rows.push_back({month, schedule.charge(first).total, existing.contains(payment_month_key(month)),
+                        !first.isValid() || !owed.contains(first)});
+    }
     return rows;
+}
+
+QString bulk_confirm_text(int to_create, int outside) {
+    QString text = to_create == 1
+                       ? QStringLiteral("Θα δημιουργηθεί 1 πληρωμή. Συνέχεια;")
+                       : QStringLiteral("Θα δημιουργηθούν %1 πληρωμές (μία ανά μήνα). Συνέχεια;").arg(to_create);
+    if (outside == 1)
+        text += QStringLiteral("\n\n1 μήνας εκτός συμβολαίου δεν θα καταχωρηθεί.");
+    else if (outside > 1)
+        text += QStringLiteral("\n\n%1 μήνες εκτός συμβολαίου δεν θα καταχωρηθούν.").arg(outside);
+    return text;
+}
+
+QString bulk_done_text(int created) {
+    return created == 1 ? QStringLiteral("Καταχωρήθηκε 1 πληρωμή.")
+                        : QStringLiteral("Καταχωρήθηκαν %1 πληρωμές.").arg(created);
 }
 
 QString payment_date_for_month(const QString& month) { return QStringLiteral("05/") + month; }

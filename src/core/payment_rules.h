@@ -47,8 +47,6 @@ struct ContractChoice {
     QString start_date;
     QString end_date;
 };
-// "{full name}" or "{full name} - {company}" when there is a company name.
-QString tenant_display_text(const QString& full_name, const QString& company_name);
 ContractChoice contract_choice(const ContractChoiceSource& source, const QDate& today);
 // Contracts that have not ended on `today` (no end date, an unreadable one,
 // or one on or after today), future ones included, in the order given.
@@ -97,15 +95,39 @@ QString charge_info_text(const QString& month, const Charge& charge, const QStri
 // Bulk entry: every month from `from` to `to` (both MM/YYYY, included), in
 // calendar order; empty when from is after to or either is unreadable.
 QStringList bulk_month_range(const QString& from, const QString& to);
+// How many months the range holds (0 when reversed or unreadable). A range
+// of more than BULK_MAX_MONTHS (ten years) is refused: no contract runs that
+// long unrecorded, and a typo in a year ("2205") would fill centuries.
+int bulk_range_months(const QString& from, const QString& to);
+inline constexpr int BULK_MAX_MONTHS = 120;
+// The range the dialog offers for a contract: its first month to its last
+// owed month, but not past the month of `today` (bulk entry records months
+// already gone by); a contract not yet begun offers its first month alone.
+// Nothing when the start date cannot be read.
+struct BulkRange {
+    QString from;
+    QString to;
+};
+std::optional<BulkRange> bulk_default_range(const QString& start_date, const QString& end_date, const QDate& today);
 struct BulkPreviewRow {
     QString month;
     double amount = 0.0;  // the month's charge total
     bool already_recorded = false;
+    bool outside = false;  // not one of the contract's months: never created
+    bool will_create() const { return !already_recorded && !outside; }
 };
-// One row per month of the range; `existing` are the months that already
-// hold a payment of any type.
+// One row per month of the range; `existing` are the months (MM/YYYY, as
+// load_paid_months gives them) that already hold a payment of any type.
+// Which months are the contract's comes from its terms (contract_months), so
+// a range running past its end is marked, not filled with months it never
+// owed.
 std::vector<BulkPreviewRow> bulk_preview(const ChargeSchedule& schedule, const QStringList& months,
                                          const QSet<QString>& existing);
+// The question before recording and the report after, Greek, with the
+// singular for one payment and, when some months of the range lie outside
+// the contract, a line saying that they are left out.
+QString bulk_confirm_text(int to_create, int outside);
+QString bulk_done_text(int created);
 inline const QString BULK_PAYMENT_NOTES = QStringLiteral("Μαζική καταχώρηση παλαιότερων μηνών");
 // The day a payment made from a month alone is dated: the 5th of it.
 QString payment_date_for_month(const QString& month);

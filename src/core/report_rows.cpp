@@ -1,6 +1,8 @@
 #include "core/report_rows.h"
 
+#include "core/contract_form_rules.h"
 #include "core/owed_months.h"
+#include "database/contract_months.h"
 
 #include "database/connection.h"
 #include "database/dates.h"
@@ -13,6 +15,8 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -39,13 +43,16 @@ struct SetContract {
     ChargeSchedule schedule;
     QDate start;  // parse_date: absent when empty or unreadable
     QDate end;
+    ContractMonths months;  // its monthly periods
 
-    // A contract covers a month unless the month lies before its start's
-    // month or after its end's month; an absent date sets no limit.
+    // A contract covers the months it owes: from its start's month to the
+    // month in which its last period begins (a lease from 15/03 to 14/03
+    // three years on covers 36 months, not 37). An absent end sets no limit;
+    // without a readable start there are no periods to count, and only the
+    // end's month limits.
     bool covers(const QDate& month) const {
-        if (start.isValid() && month < QDate(start.year(), start.month(), 1)) return false;
-        if (end.isValid() && month > QDate(end.year(), end.month(), 1)) return false;
-        return true;
+        if (months.valid()) return months.contains(month);
+        return !end.isValid() || month <= QDate(end.year(), end.month(), 1);
     }
 };
 
@@ -56,8 +63,10 @@ std::vector<SetContract> contract_set(const ReportData& data, const ReportFilter
         const ContractTerms& terms = data.portfolio.contracts[i];
         if (filter.property_id && terms.property_id != *filter.property_id) continue;
         if (filter.tenant_id && terms.tenant_id != *filter.tenant_id) continue;
-        set.push_back({&terms, &data.labels[i], ChargeSchedule(terms, data.portfolio.periods_of(terms.id)),
-                       parse_date(terms.start_date), parse_date(terms.end_date)});
+        const QDate start = parse_date(terms.start_date);
+        const QDate end = parse_date(terms.end_date);
+        set.push_back({&terms, &data.labels[i], ChargeSchedule(terms, data.portfolio.periods_of(terms.id)), start,
+                       end, contract_months(start, end)});
     }
     return set;
 }
@@ -186,15 +195,50 @@ void contracts(ReportResult& result, const std::vector<SetContract>& set, const 
     }
 }
 
+// The contract that stands for its tenancy in the deposits report: the
+// contracts of one property and tenant are renewals of one tenancy holding
+// one deposit, so only one of them is listed. The latest that has started by
+// `to` (ties: the newer record); when none has, the one that starts first.
+bool stands_before(const SetContract& a, const SetContract& b, const QDate& to) {
+    const bool a_started = a.start.isValid() && a.start <= to;
+    const bool b_started = b.start.isValid() && b.start <= to;
+    if (a_started != b_started) return a_started;
+    if (a_started) return a.start != b.start ? a.start > b.start : a.terms->id > b.terms->id;
+    if (a.start.isValid() != b.start.isValid()) return a.start.isValid();
+    if (a.start != b.start) return a.start < b.start;
+    return a.terms->id > b.terms->id;
+}
+
 void deposits(ReportResult& result, const std::vector<SetContract>& set, const ReportData& data, const QDate& to) {
-    // Every contract of the set, whatever its dates, as it stands in the
-    // month of the to-date (an expired contract still shows what it held).
+    // One row per tenancy (property and tenant), whatever its dates, as it
+    // stands in the month of the to-date (an expired contract still shows
+    // what it held). The paid amount is the chain's, so listing every renewal
+    // would count one deposit once per contract.
+    std::map<std::pair<qint64, qint64>, std::size_t> chosen;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto key = std::make_pair(set[i].terms->property_id, set[i].terms->tenant_id);
+        const auto [it, inserted] = chosen.emplace(key, i);
+        if (!inserted && stands_before(set[i], set[it->second], to)) it->second = i;
+    }
+    std::vector<std::size_t> rows;
+    rows.reserve(chosen.size());
+    for (const auto& entry : chosen) rows.push_back(entry.second);
+    std::sort(rows.begin(), rows.end());  // in the order of the contracts
+
+    // The chain's paid deposit summed once per tenancy, in the contracts'
+    // order as Portfolio::deposit_paid_across_chain adds it.
+    std::map<std::pair<qint64, qint64>, double> paid_by_chain;
+    for (const ContractTerms& terms : data.portfolio.contracts)
+        if (const auto it = chosen.find({terms.property_id, terms.tenant_id}); it != chosen.end())
+            paid_by_chain[it->first] += terms.deposit_paid;
+
     const QDate month(to.year(), to.month(), 1);
     Sums totals;
     double difference_total = 0.0;
-    for (const SetContract& c : set) {
+    for (const std::size_t i : rows) {
+        const SetContract& c = set[i];
         const DepositStatus s = compute_deposit_status(*c.terms, data.portfolio.periods_of(c.terms->id), month,
-                                                       data.portfolio.deposit_paid_across_chain(*c.terms));
+                                                       paid_by_chain[{c.terms->property_id, c.terms->tenant_id}]);
         result.rows.append(QVariantList{c.labels->property_text, c.labels->tenant_text, s.required, s.paid,
                                         s.difference, s.adjusts ? YES : NO});
         totals.expected += s.required;
@@ -295,7 +339,7 @@ QString report_property_text(const QString& code, const QString& address) {
 }
 
 QString report_tenant_text(const QString& full_name, const QString& company_name) {
-    return company_name.trimmed().isEmpty() ? full_name : full_name + " - " + company_name;
+    return tenant_description(full_name, company_name);
 }
 
 bool report_reads_payments(ReportKind kind) {

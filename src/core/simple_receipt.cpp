@@ -1,5 +1,6 @@
 #include "core/simple_receipt.h"
 
+#include "core/contract_form_rules.h"
 #include "core/expense_records.h"
 #include "database/connection.h"
 #include "database/money.h"
@@ -71,9 +72,7 @@ std::vector<ReceiptContractChoice> load_receipt_contract_choices(SQLite::Databas
         ReceiptContractChoice choice;
         choice.id = q.getColumn(0).getInt64();
         choice.property_label = property_choice_label(column_text(q.getColumn(1)), column_text(q.getColumn(2)));
-        choice.tenant = column_text(q.getColumn(3));
-        const QString company_name = column_text(q.getColumn(4)).trimmed();
-        if (!company_name.isEmpty()) choice.tenant += QStringLiteral(" - ") + company_name;
+        choice.tenant = tenant_description(column_text(q.getColumn(3)), column_text(q.getColumn(4)).trimmed());
         choices.push_back(std::move(choice));
     }
     return choices;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <stdexcept>
 
+// The folder of the copies attached to contracts and their deposit movements.
+inline constexpr const char* CONTRACTS_FILES_FOLDER = "contracts_files";
+
 class FileCopyError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -18,6 +18,15 @@ constexpr const char* CONTRACT_COLUMNS =
     "digital_duty_rate, deposit, deposit_months, deposit_paid, deposit_adjusts_with_rent "
     "FROM contracts";
 
+// The column list with its condition or order. Appended rather than
+// concatenated with operator+, which GCC 12 misreads as writing past the
+// string (a false -Warray-bounds).
+std::string contract_query(const char* tail) {
+    std::string sql(CONTRACT_COLUMNS);
+    sql.append(tail);
+    return sql;
+}
+
 ContractTerms read_terms(SQLite::Statement& q) {
     ContractTerms t;
     t.id = q.getColumn(0).getInt64();
@@ -183,14 +192,14 @@ DepositStatus missing_contract_deposit_status() {
 }
 
 std::optional<ContractTerms> load_contract_terms(SQLite::Database& db, qint64 contract_id) {
-    SQLite::Statement q(db, std::string(CONTRACT_COLUMNS) + " WHERE id = ?");
+    SQLite::Statement q(db, contract_query(" WHERE id = ?"));
     q.bind(1, static_cast<int64_t>(contract_id));
     if (!q.executeStep()) return std::nullopt;
     return read_terms(q);
 }
 
 std::vector<ContractTerms> load_all_contract_terms(SQLite::Database& db) {
-    SQLite::Statement q(db, std::string(CONTRACT_COLUMNS) + " ORDER BY id");
+    SQLite::Statement q(db, contract_query(" ORDER BY id"));
     std::vector<ContractTerms> all;
     while (q.executeStep()) all.push_back(read_terms(q));
     return all;

@@ -57,6 +57,14 @@ QDate parse_date(const QString& value) {
     return day_month_year(text, u'-');
 }
 
+QDate parse_short_year_date(const QString& value) {
+    static const int min_len[] = {1, 1, 2};
+    static const int max_len[] = {2, 2, 2};
+    int v[3];
+    if (!split_digits(QStringView(value).trimmed(), u'/', 3, v, min_len, max_len)) return QDate();
+    return QDate(v[2] < 70 ? 2000 + v[2] : 1900 + v[2], v[1], v[0]);
+}
+
 QDate parse_month(const QString& value) {
     static const int min_len[] = {1, 4};
     static const int max_len[] = {2, 4};

@@ -7,6 +7,9 @@
 
 // DD/MM/YYYY, else YYYY-MM-DD, else DD-MM-YYYY; surrounding spaces ignored.
 QDate parse_date(const QString& value);
+// D/M/YY as people write dates in a spreadsheet ("5/3/24"): years 00-69 are
+// 2000-2069, 70-99 are 1970-1999. Nothing else.
+QDate parse_short_year_date(const QString& value);
 // Only DD/MM/YYYY (the stored form the charge computation reads).
 QDate parse_stored_date(const QString& value);
 // The first day of the month of an MM/YYYY text ("7/2026" reads as July).

@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/settings.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -97,7 +98,21 @@ QString format_money(const QVariant& value) {
     return format_money(number);
 }
 
-std::optional<double> parse_money(const QString& text) {
+namespace {
+// Whether a text holding one separator at `at` and nothing else but digits
+// and a leading sign writes a whole amount grouped in thousands: exactly
+// three digits after it and a whole part that is not zero.
+bool groups_thousands(const QString& cleaned, qsizetype at) {
+    if (cleaned.size() - at - 1 != 3) return false;
+    qsizetype begin = 0;
+    if (begin < cleaned.size() && (cleaned[begin] == u'+' || cleaned[begin] == u'-')) ++begin;
+    if (begin == at) return false;  // ",125": no whole part
+    for (qsizetype i = begin; i < at; ++i)
+        if (cleaned[i] != u'0') return true;
+    return false;  // "0.125", "00,125": a fraction of one
+}
+
+std::optional<double> read_typed_number(const QString& text, bool amount) {
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar ch : text) {
@@ -114,8 +129,13 @@ std::optional<double> parse_money(const QString& text) {
         } else {
             cleaned.remove(QLatin1Char(','));
         }
-    } else if (last_comma >= 0) {
-        cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (last_comma >= 0 || last_point >= 0) {
+        const qsizetype at = last_comma >= 0 ? last_comma : last_point;
+        const bool single = cleaned.indexOf(cleaned[at]) == at;
+        if (amount && single && groups_thousands(cleaned, at))
+            cleaned.remove(at, 1);
+        else if (last_comma >= 0)
+            cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     }
     static const QRegularExpression plain_number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     if (!plain_number.match(cleaned).hasMatch()) return std::nullopt;
@@ -123,6 +143,20 @@ std::optional<double> parse_money(const QString& text) {
     const double value = cleaned.toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+}  // namespace
+
+std::optional<double> parse_money(const QString& text) { return read_typed_number(text, true); }
+
+std::optional<double> parse_decimal(const QString& text) { return read_typed_number(text, false); }
+
+QString typed_number_text(double value) {
+    if (!std::isfinite(value)) return QString();
+    if (value == 0.0) return QStringLiteral("0");  // never "-0"
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 == 3) text += u'0';
+    return text;
 }
 
 QString ungrouped_money_text(double value, const QString& symbol) {

@@ -28,10 +28,27 @@ QString ungrouped_money_text(double value, const QString& symbol);
 // (1234.5 -> "1,234.50 €"); a value that is not finite reads as 0.
 QString receipt_money(double amount, const QString& symbol);
 
-// The one reader of amounts typed by the user: "1.234,50", "1,234.50",
-// "850,5", "850.50", "1234.50 €". Spaces and "€" signs are dropped; when
-// both separators appear, the one that comes last is the decimal separator
-// and the other groups thousands; a lone "," is the decimal separator. The
-// rest must be a plain decimal number (sign, digits, optional fraction), else
-// there is no value.
+// The one reader of numbers typed by the user. Spaces and "€" signs are
+// dropped; when both "," and "." appear, the one that comes last is the
+// decimal separator and the other groups thousands ("1.234,50", "1,234.50");
+// the rest must be a plain decimal number (sign, digits, optional fraction:
+// no exponents, no "inf"), else there is no value.
+//
+// Amounts (`parse_money`): a single separator followed by exactly three
+// digits, with a whole part that is not zero, groups thousands: Greek users
+// write 1.200 for twelve hundred, and reading "1.200" or "1,200" as 1,20 is a
+// trap. So "1.200", "1,200" and "12.345" read 1200, 1200 and 12345, while
+// "850,5", "850.50", "0,125" and "1.2345" keep their decimals and a lone ","
+// otherwise separates the decimals.
 std::optional<double> parse_money(const QString& text);
+// A stored number put back into a field for editing, in plain decimal
+// notation with a point and no exponent, such that the readers above give
+// the same value again: an amount of exactly three decimals ("600.125",
+// stored by older versions) gets a fourth digit ("600.1250"), else it would
+// read back as thousands. Non-finite values give "".
+QString typed_number_text(double value);
+// Rates, percentages and counts, and every field of the contracts form,
+// amounts included (`parse_decimal`): the same reading without the thousands
+// rule, a lone separator always separates the decimals ("1,234" reads 1.234,
+// "1.200" reads 1.2, "3,6" reads 3.6).
+std::optional<double> parse_decimal(const QString& text);

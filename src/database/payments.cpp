@@ -1,11 +1,15 @@
 #include "database/payments.h"
 
 #include "database/connection.h"
+#include "database/dates.h"
+#include "database/money.h"
+#include "database/payment_totals.h"
 #include "database/queries.h"
 
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <QStringList>
 
 namespace {
 
@@ -162,62 +166,95 @@ std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 pa
     return read_record(q);
 }
 
-std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month) {
-    SQLite::Statement q(db, (payment_select(db) + "WHERE p.contract_id = ? AND p.payment_month = ? ORDER BY p.id")
-                                .toStdString());
-    q.bind(1, static_cast<int64_t>(contract_id));
-    bind_text(q, 2, month);
+std::vector<PaymentRecord> load_contracts_payments(SQLite::Database& db, const std::vector<qint64>& contract_ids) {
     std::vector<PaymentRecord> records;
-    while (q.executeStep()) records.push_back(read_record(q));
+    if (contract_ids.empty()) return records;
+    QStringList marks;
+    for (size_t i = 0; i < contract_ids.size(); ++i) marks << QStringLiteral("?");
+    SQLite::Statement q(db, QStringLiteral("SELECT id, contract_id, payment_month, payment_date, amount, payment_method, "
+                                           "payment_type, reference_number, notes FROM payments "
+                                           "WHERE contract_id IN (%1) ORDER BY id")
+                                .arg(marks.join(QStringLiteral(", ")))
+                                .toStdString());
+    for (size_t i = 0; i < contract_ids.size(); ++i)
+        q.bind(static_cast<int>(i + 1), static_cast<int64_t>(contract_ids[i]));
+    while (q.executeStep()) records.push_back(read_payment_columns(q));
+    return records;
+}
+
+std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month) {
+    // A payment belongs to the month its stored text names, in whichever
+    // form it was stored, so the month is compared as read, not as text.
+    std::vector<PaymentRecord> records;
+    const QString key = payment_month_key(month);
+    if (key.isEmpty()) return records;
+    SQLite::Statement q(db, (payment_select(db) + "WHERE p.contract_id = ? ORDER BY p.id").toStdString());
+    q.bind(1, static_cast<int64_t>(contract_id));
+    while (q.executeStep())
+        if (payment_month_key(column_text(q.getColumn(2))) == key) records.push_back(read_record(q));
     return records;
 }
 
 QHash<QString, std::pair<double, int>> load_contract_month_totals(SQLite::Database& db, qint64 contract_id) {
-    SQLite::Statement q(db,
-                        "SELECT payment_month, amount FROM payments "
-                        "WHERE contract_id = ? AND payment_month IS NOT NULL");
-    q.bind(1, static_cast<int64_t>(contract_id));
-    QHash<QString, std::pair<double, int>> totals;
-    while (q.executeStep()) {
-        auto& entry = totals[column_text(q.getColumn(0))];
-        entry.first += column_double(q.getColumn(1));
-        entry.second += 1;
-    }
-    return totals;
+    const PaymentTotals totals = load_contract_payment_totals(db, contract_id);
+    QHash<QString, std::pair<double, int>> by_month;
+    if (const auto* months = totals.months_of(contract_id))
+        for (auto it = months->constBegin(); it != months->constEnd(); ++it)
+            by_month.insert(it.key(), {it->total, it->count});
+    return by_month;
 }
 
 QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id) {
-    SQLite::Statement q(db,
-                        "SELECT DISTINCT payment_month FROM payments "
-                        "WHERE contract_id = ? AND payment_month IS NOT NULL AND payment_month <> ''");
-    q.bind(1, static_cast<int64_t>(contract_id));
+    const PaymentTotals totals = load_contract_payment_totals(db, contract_id);
     QSet<QString> months;
-    while (q.executeStep()) months.insert(column_text(q.getColumn(0)));
+    if (const auto* by_month = totals.months_of(contract_id))
+        for (auto it = by_month->constBegin(); it != by_month->constEnd(); ++it) months.insert(it.key());
     return months;
 }
 
 PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month) {
     PaymentSummary summary;
-    {
-        SQLite::Statement q(db, "SELECT COUNT(*), TOTAL(amount) FROM payments");
-        if (q.executeStep()) {
-            summary.count = q.getColumn(0).getInt64();
-            summary.total = column_double(q.getColumn(1));
-        }
+    // One pass in payment id order: the current month's payments are those
+    // whose month texts name it, whatever form each was stored in.
+    const QString key = payment_month_key(current_month);
+    SQLite::Statement q(db, "SELECT payment_month, amount FROM payments ORDER BY id");
+    QHash<QByteArray, bool> in_month;  // month texts repeat: each read once
+    while (q.executeStep()) {
+        ++summary.count;
+        // The one stored-number reader, as the rows and the month totals read
+        // the amount: an unreadable text counts as nothing in all three.
+        const std::optional<double> read = column_number(q.getColumn(1));
+        if (!read) continue;
+        const double amount = *read;
+        summary.total += amount;
+        if (key.isEmpty()) continue;
+        const SQLite::Column month_column = q.getColumn(0);
+        const QByteArray raw(static_cast<const char*>(month_column.getBlob()), month_column.getBytes());
+        auto found = in_month.constFind(raw);
+        if (found == in_month.constEnd())
+            found = in_month.insert(raw, payment_month_key(column_text(month_column)) == key);
+        if (*found) summary.current_month_total += amount;
     }
-    SQLite::Statement q(db, "SELECT TOTAL(amount) FROM payments WHERE payment_month = ?");
-    bind_text(q, 1, current_month);
-    if (q.executeStep()) summary.current_month_total = column_double(q.getColumn(0));
     return summary;
 }
 
+// The month as a payment is written: MM/YYYY. Older versions stored months
+// such as "2/2026"; whatever the caller hands over, a new or edited payment
+// names its month in the one form. A text that names no month is kept as
+// given (the callers check months before they write).
+static QString written_month(const QString& month) {
+    const QDate first = parse_month(month);
+    return first.isValid() ? month_text(first) : month;
+}
+
 // Binds the seven columns a payment's form sets, as parameters 1 to 7 in
-// the order both the insert and the update name them.
+// the order both the insert and the update name them. The amount is written
+// to the cent.
 static void bind_form_values(SQLite::Statement& q, const PaymentValues& v) {
     q.bind(1, static_cast<int64_t>(v.contract_id));
     bind_text(q, 2, v.payment_date);
-    q.bind(3, v.amount);
-    bind_text(q, 4, v.payment_month);
+    q.bind(3, round_money(v.amount));
+    bind_text(q, 4, written_month(v.payment_month));
     bind_text(q, 5, v.payment_method);
     bind_text(q, 6, v.reference_number);
     bind_text(q, 7, v.notes);

@@ -38,14 +38,22 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 fro
 std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
-// The payments of one contract and month text, in id order.
+// The payments of the given contracts (a tenancy's chain), in id order,
+// without the property and tenant texts.
+std::vector<PaymentRecord> load_contracts_payments(SQLite::Database& db, const std::vector<qint64>& contract_ids);
+
+// The payments of one contract for the month `month` names, in id order:
+// every payment whose stored month text reads as that month.
 std::vector<PaymentRecord> load_month_payments(SQLite::Database& db, qint64 contract_id, const QString& month);
-// Paid total and count per month text of one contract, both payment types.
+// Paid total and count per month of one contract (keyed MM/YYYY, as the
+// month totals of payment_totals.h), both payment types.
 QHash<QString, std::pair<double, int>> load_contract_month_totals(SQLite::Database& db, qint64 contract_id);
-// The distinct, non-empty months that hold any payment of the contract.
+// The months (MM/YYYY) that hold any payment of the contract; a month text
+// that cannot be read names none.
 QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id);
 
-// Count and sum of all payments, and the sum of those of `current_month`.
+// Count and sum of all payments, and the sum of those for the month
+// `current_month` names.
 PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month);
 
 qint64 add_payment(SQLite::Database& db, const PaymentValues& values);

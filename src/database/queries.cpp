@@ -1,6 +1,7 @@
 #include "database/queries.h"
 
 #include "database/connection.h"
+#include "database/payment_totals.h"
 #include "database/schema.h"
 
 QVariant safe_value(const QString& query, const QVariantList& parameters, const QVariant& fallback) {
@@ -19,12 +20,9 @@ QVariant safe_value(const QString& query, const QVariantList& parameters, const 
 }
 
 double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const QString& payment_month) {
-    SQLite::Statement q(db,
-        "SELECT COALESCE(SUM(amount), 0) FROM payments WHERE contract_id = ? AND payment_month = ?");
-    q.bind(1, static_cast<int64_t>(contract_id));
-    q.bind(2, payment_month.toStdString());
-    if (!q.executeStep()) return 0.0;
-    return column_double(q.getColumn(0));
+    // The same reading and order of addition as the month totals of every
+    // contract, so the two agree to the last bit.
+    return load_contract_payment_totals(db, contract_id).total(contract_id, payment_month);
 }
 
 QString tenant_company_expression(SQLite::Database& db, const QString& alias) {

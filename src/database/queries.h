@@ -13,8 +13,9 @@
 QVariant safe_value(const QString& query, const QVariantList& parameters = {},
                     const QVariant& fallback = QVariant(0));
 
-// Sum of the amounts of a contract's payments for an MM/YYYY month, both
-// payment types; 0.0 without payments.
+// Sum of the amounts of a contract's payments for the month `payment_month`
+// names (M/YYYY or MM/YYYY, whatever form each payment stored), both payment
+// types; 0.0 without payments or for a month that cannot be read.
 double payment_total_for_month(SQLite::Database& db, qint64 contract_id, const QString& payment_month);
 
 // SQL expression of the tenant's company name (empty when missing), or an

@@ -95,6 +95,56 @@ const std::vector<Migration>& migrations() {
     return list;
 }
 
+// The deposit's own movements after signing: top-ups, deductions and the
+// refund. What was received at signing stays in contracts.deposit_paid and the
+// uses against rent stay in payments (type "deposit"); neither is copied here.
+// A contract with movements cannot be deleted (no cascade), as with payments:
+// they are money records.
+void create_deposit_movements_table(SQLite::Database& db) {
+    exec(db,
+         "CREATE TABLE IF NOT EXISTS deposit_movements ("
+         "id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "contract_id INTEGER NOT NULL,"
+         "movement_type TEXT NOT NULL CHECK (movement_type IN ('top_up', 'deduction', 'refund')),"
+         "movement_date TEXT NOT NULL,"
+         "amount REAL NOT NULL,"
+         "reason TEXT,"
+         "payment_method TEXT,"
+         "reference_number TEXT,"
+         "notes TEXT,"
+         "file_path TEXT,"
+         "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+         "FOREIGN KEY (contract_id) REFERENCES contracts(id))");
+    exec(db, "CREATE INDEX IF NOT EXISTS idx_deposit_movements_contract ON deposit_movements(contract_id)");
+}
+
+// Bank statements: the column mappings of CSV exports, remembered under a
+// name, and the fingerprints of the statement lines recorded as payments.
+// A fingerprint row belongs to its payment: deleting the payment deletes
+// it, and the line can then be matched again.
+void create_bank_statement_tables(SQLite::Database& db) {
+    exec(db,
+         "CREATE TABLE IF NOT EXISTS statement_mappings ("
+         "id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "name TEXT NOT NULL UNIQUE,"
+         "mapping TEXT NOT NULL,"
+         "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+         "updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)");
+    exec(db,
+         "CREATE TABLE IF NOT EXISTS statement_fingerprints ("
+         "id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "fingerprint TEXT NOT NULL,"
+         "payment_id INTEGER NOT NULL,"
+         "contract_id INTEGER NOT NULL,"
+         "debtor_iban TEXT,"
+         "statement_name TEXT,"
+         "statement_line INTEGER,"
+         "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+         "FOREIGN KEY (payment_id) REFERENCES payments(id) ON DELETE CASCADE)");
+    exec(db, "CREATE INDEX IF NOT EXISTS idx_statement_fingerprints_print ON statement_fingerprints(fingerprint)");
+    exec(db, "CREATE INDEX IF NOT EXISTS idx_statement_fingerprints_payment ON statement_fingerprints(payment_id)");
+}
+
 }  // namespace
 
 QStringList get_table_columns(SQLite::Database& db, const QString& table_name) {
@@ -331,6 +381,7 @@ void create_database() {
          "created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
          "FOREIGN KEY (property_id) REFERENCES properties(id))");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_expenses_property ON expenses(property_id)");
+    create_bank_statement_tables(db);
 
     const std::array<std::pair<const char*, const char*>, 12> seeds = {{
         {"language", "el"},
@@ -358,6 +409,8 @@ void create_database() {
     exec(db, "CREATE INDEX IF NOT EXISTS idx_contracts_tenant ON contracts(tenant_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_contract ON payments(contract_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_month ON payments(payment_month)");
+
+    create_deposit_movements_table(db);
 
     migrate_database_to_v3(db);
     migrate_registry_code_to_atak(db);

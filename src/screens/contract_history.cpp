@@ -9,11 +9,13 @@
 #include "database/paths.h"
 #include "database/settings.h"
 #include "screens/record_page_look.h"
+#include "screens/statement_window.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +162,19 @@ QWidget* show_contract_history(QWidget* parent, std::optional<qint64> property_i
         open_contract_files(window, id.toLongLong());
     });
     layout->addWidget(table, 1);
+
+    QPushButton* statement =
+        make_flat_button("Καρτέλα ενοικιαστή", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
+    statement->setObjectName("history_statement_button");
+    QObject::connect(statement, &QPushButton::clicked, window, [window, table] {
+        const QVariant id = table->selected_row_data();
+        if (!id.isValid()) {
+            show_warning(window, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα μια εγγραφή από τη λίστα.");
+            return;
+        }
+        show_statement_window(window, id.toLongLong());
+    });
+    layout->addWidget(statement, 0, Qt::AlignRight);
 
     QLabel* footer = make_label(tr_text(QStringLiteral("Σύνολο συμφωνητικών: %1  •  📎 = έχει συνημμένα αρχεία — "
                                                        "διπλό κλικ για να τα ανοίξεις")

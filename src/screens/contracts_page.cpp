@@ -3,17 +3,23 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/table_look.h"
+#include "app/table_view.h"
+#include "core/colors.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/charges.h"
 #include "database/clock.h"
+#include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "screens/deposit_windows.h"
 #include "screens/record_page_look.h"
+#include "screens/statement_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,9 +36,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -45,6 +53,18 @@ const char* const UPDATE_CAPTION = "Ενημέρωση συμφωνητικού"
 const QString STATUS_CURRENT_TAG = QStringLiteral("contract_current");
 const QString STATUS_FUTURE_TAG = QStringLiteral("contract_future");
 const QString STATUS_EXPIRED_TAG = QStringLiteral("contract_expired");
+const QString SCHEDULE_STEP_TAG = QStringLiteral("schedule_step");
+const QString SCHEDULE_CHANGED_TAG = QStringLiteral("schedule_changed");
+const QString SCHEDULE_OUTSIDE_TAG = QStringLiteral("schedule_outside");
+
+// The money fields are read by the form's own rule once the chosen symbol is
+// taken off (read_form_number: a lone separator is the decimals, so "1.200"
+// is 1,20, unlike the payments page); the previews beside them read them
+// alike, so what they show is what saving keeps.
+MoneyPreview::Reader form_amount_reader() {
+    return [symbol = get_currency_symbol()](const QString& text) { return read_form_number(text, symbol); };
+}
+
 // A label that ticks its check box when clicked, as a check box's own text
 // does.
 class CheckBoxText : public QLabel {
@@ -222,7 +242,18 @@ void ContractsPage::build() {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({430, 800});
-    layout->addWidget(splitter, 1);
+    // The rent schedule runs under the form (and the list) at the page's
+    // width: its columns do not fit the form's card, and the form's fields
+    // stay in view above it while the terms are typed.
+    schedule_splitter_ = new QSplitter(Qt::Vertical, body);
+    schedule_splitter_->setObjectName(QStringLiteral("rent_schedule_splitter"));
+    schedule_splitter_->setHandleWidth(6);
+    schedule_splitter_->setChildrenCollapsible(false);
+    schedule_splitter_->addWidget(splitter);
+    schedule_splitter_->addWidget(build_rent_schedule_panel(body));
+    schedule_splitter_->setStretchFactor(0, 3);
+    schedule_splitter_->setStretchFactor(1, 2);
+    layout->addWidget(schedule_splitter_, 1);
 }
 
 QWidget* ContractsPage::build_title_row() {
@@ -299,7 +330,7 @@ QWidget* ContractsPage::build_form_card() {
     form->addWidget(rent_caption_);
     rent_entry_ = new QLineEdit(inner);
     rent_entry_->setObjectName(QStringLiteral("rent_entry"));
-    form->addWidget(rent_entry_);
+    form->addWidget(with_money_preview(rent_entry_, symbol, form_amount_reader(), FontFamily::Record));
 
     form->addWidget(caption("Εγγύηση", inner));
     form->addWidget(build_deposit_box(inner));
@@ -359,7 +390,157 @@ QWidget* ContractsPage::build_form_card() {
         connect(entry, &QLineEdit::editingFinished, this, &ContractsPage::refresh_duty_preview);
     }
     connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_duty_preview);
+
+    // The schedule follows every term that moves the money, keystroke by keystroke.
+    for (QLineEdit* entry : {rent_entry_, duty_rate_entry_, increase_value_entry_, frequency_entry_})
+        connect(entry, &QLineEdit::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    for (DateEntry* entry : {start_date_, end_date_, first_increase_date_})
+        connect(entry, &DateEntry::textChanged, this, &ContractsPage::refresh_rent_schedule);
+    connect(duty_check_, &QCheckBox::toggled, this, &ContractsPage::refresh_rent_schedule);
+    connect(increase_type_combo_, &QComboBox::currentIndexChanged, this, &ContractsPage::refresh_rent_schedule);
     return card;
+}
+
+QWidget* ContractsPage::build_rent_schedule_panel(QWidget* parent) {
+    QFrame* panel = white_card(QStringLiteral("rent_schedule_panel"), 0, parent);
+    rent_schedule_panel_ = panel;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(6);
+
+    rent_schedule_toggle_ = new QToolButton(panel);
+    rent_schedule_toggle_->setObjectName(QStringLiteral("rent_schedule_toggle"));
+    rent_schedule_toggle_->setText(tr_text("Πρόγραμμα ενοικίου"));
+    rent_schedule_toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    rent_schedule_toggle_->setCheckable(true);
+    rent_schedule_toggle_->setAutoRaise(true);
+    rent_schedule_toggle_->setFont(page_font(10, true, FontFamily::Record));
+    rent_schedule_toggle_->setCursor(Qt::PointingHandCursor);
+    connect(rent_schedule_toggle_, &QToolButton::toggled, this, &ContractsPage::set_rent_schedule_open);
+    layout->addWidget(rent_schedule_toggle_);
+
+    rent_schedule_body_ = new QWidget(panel);
+    auto* body = new QVBoxLayout(rent_schedule_body_);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(6);
+    rent_schedule_message_ =
+        make_label(QString(), 9, false, RECORD_COLORS.problem, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_message_->setObjectName(QStringLiteral("rent_schedule_message"));
+    rent_schedule_message_->setWordWrap(true);
+    rent_schedule_message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->addWidget(rent_schedule_message_);
+    rent_schedule_summary_ =
+        make_label(QString(), 9, true, RECORD_COLORS.total, FontFamily::Record, rent_schedule_body_);
+    rent_schedule_summary_->setObjectName(QStringLiteral("rent_schedule_summary"));
+    rent_schedule_summary_->setWordWrap(true);
+    body->addWidget(rent_schedule_summary_);
+
+    rent_schedule_table_ = new DataTableView({}, rent_schedule_body_);
+    rent_schedule_table_->setObjectName(QStringLiteral("rent_schedule_table"));
+    rent_schedule_table_->tag_configure(SCHEDULE_STEP_TAG, QColor(COLORS.value("blue_bg")),
+                                        QColor(COLORS.value("blue_dark")));
+    rent_schedule_table_->tag_configure(SCHEDULE_CHANGED_TAG, QColor(COLORS.value("yellow_bg")),
+                                        QColor(COLORS.value("title")));
+    rent_schedule_table_->tag_configure(SCHEDULE_OUTSIDE_TAG, QColor(GRAY_200), QColor(COLORS.value("muted")));
+    rent_schedule_table_->setMinimumHeight(DataTableView::ROW_HEIGHT * 3);
+    body->addWidget(rent_schedule_table_, 1);
+    layout->addWidget(rent_schedule_body_, 1);
+    set_rent_schedule_open(true);
+    return panel;
+}
+
+void ContractsPage::set_rent_schedule_open(bool open) {
+    {
+        const QSignalBlocker block(rent_schedule_toggle_);
+        rent_schedule_toggle_->setChecked(open);
+    }
+    rent_schedule_toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    rent_schedule_body_->setVisible(open);
+    // Closed, the panel keeps only its heading and gives the rest back.
+    rent_schedule_panel_->setMaximumHeight(open ? QWIDGETSIZE_MAX
+                                                : rent_schedule_toggle_->sizeHint().height() + 16);
+}
+
+void ContractsPage::refresh_rent_schedule() {
+    if (schedule_paused_ || !rent_schedule_table_) return;
+    const QString symbol = get_currency_symbol();
+    schedule_preview_ = preview_rent_schedule(form_input(), symbol, saved_terms_ ? &*saved_terms_ : nullptr,
+                                              clock_today());
+    const RentSchedulePreview& preview = schedule_preview_;
+    if (preview.missing) {
+        rent_schedule_message_->setText(tr_text("Δεν υπάρχει ακόμα πρόγραμμα:") + " " +
+                                        tr_text(preview.missing->message));
+        rent_schedule_message_->setVisible(true);
+        rent_schedule_summary_->setVisible(false);
+        rent_schedule_table_->clear_rows();
+        rent_schedule_table_->setVisible(false);
+        return;
+    }
+    rent_schedule_message_->setVisible(false);
+    rent_schedule_summary_->setVisible(true);
+    rent_schedule_table_->setVisible(true);
+
+    QStringList headings = {"Μήνας", "Βασικό ενοίκιο", "Αύξηση", "Τέλος", "Σύνολο"};
+    if (preview.compared) headings << "Παλιό σύνολο" << "Διαφορά";
+    headings << "Αλλαγή ενοικίου";
+    if (rent_schedule_table_->table_model()->columnCount() != headings.size()) {
+        rent_schedule_table_->set_headings(headings);
+        const QList<int> widths = preview.compared ? QList<int>{80, 110, 100, 90, 110, 110, 100, 160}
+                                                   : QList<int>{80, 110, 100, 90, 110, 160};
+        for (int c = 0; c < widths.size(); ++c) rent_schedule_table_->set_column(c, widths[c]);
+    }
+    const auto money = [&symbol](double value) -> QVariant { return stored_text(format_money(value, symbol)); };
+    const auto signed_money = [&symbol](double value) {
+        return (value > 0 ? QStringLiteral("+") : QString()) + format_money(value, symbol);
+    };
+    QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(preview.months.size()));
+    int owed_months = 0;
+    for (const ScheduleMonth& month : preview.months) {
+        TableRow row;
+        row.values << stored_text(month_text(month.month));
+        if (month.owed) {
+            ++owed_months;
+            row.values << money(month.charge.base_rent) << money(month.charge.increase_amount)
+                       << money(month.charge.digital_duty) << money(month.charge.total);
+        } else {
+            row.values << QString() << QString() << QString() << QString();
+        }
+        if (preview.compared)
+            row.values << money(month.old_total.value_or(0.0))
+                       << (month.changed() ? QVariant(stored_text(signed_money(month.difference))) : QVariant(QString()));
+        QString mark;
+        if (!month.owed) mark = QStringLiteral("εκτός νέων όρων");
+        else if (month.mark == ScheduleMark::Increase) mark = QStringLiteral("αύξηση");
+        else if (month.mark == ScheduleMark::AgreedYear) mark = QStringLiteral("προσυμφωνημένο έτος");
+        row.values << mark;
+        if (!month.owed) row.tags = {SCHEDULE_OUTSIDE_TAG};
+        else if (month.changed()) row.tags = {SCHEDULE_CHANGED_TAG};
+        else if (month.mark != ScheduleMark::None) row.tags = {SCHEDULE_STEP_TAG};
+        rows.push_back(std::move(row));
+    }
+    // Typing keeps the rows where the user scrolled them; a contract just
+    // loaded opens at today's month, where an edit starts to count.
+    const int kept = rent_schedule_table_->verticalScrollBar()->value();
+    rent_schedule_table_->set_rows(std::move(rows));
+    if (schedule_fresh_) {
+        schedule_fresh_ = false;
+        const QDate current = QDate(clock_today().year(), clock_today().month(), 1);
+        for (int r = 0; r < static_cast<int>(preview.months.size()); ++r) {
+            if (preview.months[r].month >= current) {
+                rent_schedule_table_->scrollTo(rent_schedule_table_->model()->index(r, 0),
+                                               QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+    } else {
+        rent_schedule_table_->verticalScrollBar()->setValue(kept);
+    }
+    QString summary =
+        tr_text("Σύνολο συμφωνητικού (%1 μήνες): %2").arg(owed_months).arg(format_money(preview.total, symbol));
+    if (preview.compared)
+        summary += "\n" + tr_text("Μεταβολή στους υπόλοιπους μήνες: %1").arg(signed_money(preview.remaining_difference));
+    rent_schedule_summary_->setText(summary);
 }
 
 QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
@@ -381,7 +562,8 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_paid_entry_ = new QLineEdit(box);
     deposit_paid_entry_->setObjectName(QStringLiteral("deposit_paid_entry"));
     columns->addWidget(deposit_months_entry_, 1, 0);
-    columns->addWidget(deposit_paid_entry_, 1, 1);
+    columns->addWidget(
+        with_money_preview(deposit_paid_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1, 1);
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
     layout->addLayout(columns);
@@ -407,6 +589,26 @@ QWidget* ContractsPage::build_deposit_box(QWidget* parent) {
     deposit_line_->setObjectName(QStringLiteral("deposit_line"));
     layout->addWidget(deposit_line_);
     deposit_line_->hide();
+
+    // The deposit held now, beside the status above, with its ledger and the
+    // move-out settlement (edit mode only).
+    held_row_ = new QWidget(box);
+    auto* held = new QHBoxLayout(held_row_);
+    held->setContentsMargins(0, 0, 0, 0);
+    held->setSpacing(6);
+    held_line_ = wrapped(make_label(QString(), 9, true, RECORD_COLORS.deposit_line, FontFamily::Record, held_row_));
+    held_line_->setObjectName(QStringLiteral("held_line"));
+    held->addWidget(held_line_, 1);
+    QPushButton* ledger = make_flat_button("Κινήσεις", VIOLET_BUTTON, 8, true, RECORD_BUTTON);
+    ledger->setObjectName(QStringLiteral("deposit_ledger_button"));
+    QPushButton* settle = make_flat_button("Εκκαθάριση", SLATE_BUTTON, 8, true, RECORD_BUTTON);
+    settle->setObjectName(QStringLiteral("settlement_button"));
+    held->addWidget(ledger);
+    held->addWidget(settle);
+    layout->addWidget(held_row_);
+    held_row_->hide();
+    connect(ledger, &QPushButton::clicked, this, &ContractsPage::open_deposit_ledger_window);
+    connect(settle, &QPushButton::clicked, this, &ContractsPage::open_settlement_window);
     return box;
 }
 
@@ -469,7 +671,11 @@ QWidget* ContractsPage::build_increase_box(QWidget* parent) {
     const int twelve = increase_value_entry_->fontMetrics().averageCharWidth() * 12 + 14;
     increase_value_entry_->setMinimumWidth(twelve);
     frequency_entry_->setMinimumWidth(twelve);
-    layout->addWidget(increase_value_entry_, 1, 0);
+    // The preview shows while the value is a fixed amount, money; a
+    // percentage is no amount (switch_increase_widgets decides).
+    layout->addWidget(with_money_preview(increase_value_entry_, get_currency_symbol(), form_amount_reader(),
+                                         FontFamily::Record, &increase_value_preview_),
+                      1, 0);
     layout->addWidget(frequency_entry_, 1, 1);
 
     QLabel* first_caption =
@@ -508,7 +714,8 @@ QWidget* ContractsPage::build_schedule_box(QWidget* parent) {
     row->setSpacing(6);
     year_rent_entry_ = new QLineEdit(box);
     year_rent_entry_->setObjectName(QStringLiteral("year_rent_entry"));
-    row->addWidget(year_rent_entry_, 1);
+    row->addWidget(
+        with_money_preview(year_rent_entry_, get_currency_symbol(), form_amount_reader(), FontFamily::Record), 1);
     auto* add = make_flat_button("Προσθήκη έτους", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
     add->setObjectName(QStringLiteral("add_year_button"));
     connect(add, &QPushButton::clicked, this, &ContractsPage::add_year);
@@ -611,7 +818,34 @@ QWidget* ContractsPage::build_table_card() {
         const QVariant id = DataTable::row_data(item);
         if (id.isValid()) load_contract(id.toLongLong());
     });
+    // The row's own action: the statement of the contract under the pointer
+    // (right click) or of the selected row (the button under the list).
+    contracts_table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contracts_table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = contracts_table_->itemAt(at);
+        if (!item) return;
+        const QVariant id = DataTable::row_data(item);
+        if (!id.isValid()) return;
+        QMenu menu(contracts_table_);
+        QAction* statement = menu.addAction(tr_text("Καρτέλα ενοικιαστή"));
+        if (menu.exec(contracts_table_->viewport()->mapToGlobal(at)) == statement)
+            show_statement_window(this, id.toLongLong());
+    });
     layout->addWidget(contracts_table_, 1);
+    QPushButton* statement = make_flat_button("Καρτέλα ενοικιαστή", RECORD_COLORS.blue_button, 9, true, RECORD_BUTTON);
+    statement->setObjectName(QStringLiteral("statement_button"));
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const QVariant id = contracts_table_->selected_row_data();
+        if (!id.isValid()) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα μια εγγραφή από τη λίστα.");
+            return;
+        }
+        show_statement_window(this, id.toLongLong());
+    });
+    auto* actions = new QHBoxLayout();
+    actions->addStretch(1);
+    actions->addWidget(statement);
+    layout->addLayout(actions);
     return card;
 }
 
@@ -650,8 +884,55 @@ void ContractsPage::set_deposit_line(const QString& text) {
     deposit_line_->setVisible(!text.isEmpty());
 }
 
+QString ContractsPage::held_line() const { return held_row_->isHidden() ? QString() : held_line_->text(); }
+
+void ContractsPage::refresh_held_line() {
+    if (!selected_id_) {
+        held_line_->clear();
+        held_row_->hide();
+        return;
+    }
+    double held = 0.0;
+    try {
+        SQLite::Database db = get_connection();
+        held = load_deposit_ledger(db, *selected_id_).held;
+    } catch (const std::exception&) {
+        held_row_->hide();
+        return;
+    }
+    QString text = tr_text("Εγγύηση σε κατοχή:") + QLatin1Char(' ') + format_money(held, get_currency_symbol());
+    // Deductions beyond the deposit leave it below zero: the tenant owes the rest.
+    if (held < 0.0)
+        text += QStringLiteral("  ·  ") + tr_text("Οι κινήσεις ξεπερνούν την εγγύηση: ο ενοικιαστής οφείλει") +
+                QLatin1Char(' ') + format_money(-held, get_currency_symbol());
+    held_line_->setText(text);
+    // Settling is offered once the contract has ended or ends within the
+    // settlement's window; the window itself reads the whole tenancy.
+    const QDate end = parse_date(end_date_->text().trimmed());
+    if (auto* settle = held_row_->findChild<QPushButton*>(QStringLiteral("settlement_button")))
+        settle->setEnabled(end.isValid() && end <= clock_today().addDays(SETTLEMENT_ENDING_DAYS));
+    held_line_->setStyleSheet(QStringLiteral("color: %1;").arg(held < 0.0 ? COLORS.value("red")
+                                                                           : QColor(RECORD_COLORS.deposit_line).name()));
+    held_row_->show();
+}
+
+void ContractsPage::open_deposit_ledger_window() {
+    if (!selected_id_) return;
+    DepositLedgerWindow* w = open_deposit_ledger(*selected_id_, this);
+    connect(w, &DepositLedgerWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
+void ContractsPage::open_settlement_window() {
+    if (!selected_id_) return;
+    SettlementWindow* w = open_settlement(*selected_id_, this);
+    connect(w, &SettlementWindow::changed, this, &ContractsPage::refresh_held_line);
+}
+
 void ContractsPage::clear_form() {
+    schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_.reset();
+    saved_terms_.reset();
     attachments_ = ContractAttachments{};
     periods_.clear();
     for (QLineEdit* entry : {rent_entry_, deposit_paid_entry_, increase_value_entry_, year_rent_entry_})
@@ -673,10 +954,13 @@ void ContractsPage::clear_form() {
     notes_edit_->clear();
     set_edit_mode(false);
     set_deposit_line(QString());
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     // The list no longer shows a contract as the one being edited.
     reset_record_view(contracts_table_, form_scroll_);
 }
@@ -690,8 +974,20 @@ bool ContractsPage::load_contract(qint64 contract_id) {
         return false;
     }
     if (!contract) return false;
+    // What the saved terms charge, the schedule's point of comparison.
+    std::optional<SavedContractTerms> saved;
+    try {
+        SQLite::Database db = get_connection();
+        if (std::optional<ContractTerms> terms = load_contract_terms(db, contract_id))
+            saved = SavedContractTerms{*terms, load_rent_periods(db, contract_id)};
+    } catch (const std::exception&) {
+        // Without them the schedule shows the typed terms alone.
+    }
 
+    schedule_paused_ = true;
+    schedule_fresh_ = true;
     selected_id_ = contract->id;
+    saved_terms_ = std::move(saved);
     choose_property(contract->property_id);
     choose_tenant(contract->tenant_id);
     start_date_->setText(contract->start_date);
@@ -726,10 +1022,13 @@ bool ContractsPage::load_contract(qint64 contract_id) {
     } catch (const std::exception&) {
         set_deposit_line(QString());
     }
+    refresh_held_line();
     refresh_duty_preview();
     refresh_file_list();
     refresh_period_table();
     switch_increase_widgets();
+    schedule_paused_ = false;
+    refresh_rent_schedule();
     return true;
 }
 
@@ -797,7 +1096,7 @@ bool ContractsPage::save_contract() {
 
 void ContractsPage::refresh_duty_preview() {
     const QString symbol = get_currency_symbol();
-    const double rent = read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0);
+    const double rent = round_money(read_form_number(rent_entry_->text(), symbol, 0.0).value_or(0.0));
     const double rate = read_form_number(duty_rate_entry_->text(), symbol, 3.6).value_or(0.0);
     const double duty = compute_digital_duty(rent, rate, duty_check_->isChecked());
     const double total = round_money(rent + duty);
@@ -821,6 +1120,7 @@ void ContractsPage::switch_increase_widgets() {
                                                     : tr_text("Σταθερή αύξηση (" + get_currency_symbol() + ")"));
         increase_box_->setVisible(true);
         schedule_box_->setVisible(false);
+        increase_value_preview_->setVisible(fixed);
         if (percentage) suggest_first_increase();
     } else {
         increase_box_->setVisible(false);
@@ -839,7 +1139,8 @@ void ContractsPage::add_year() {
         show_warning(this, "Ημερομηνίες", "Συμπλήρωσε πρώτα σωστές ημερομηνίες συμφωνητικού.");
         return;
     }
-    const auto rent = read_comma_decimal(year_rent_entry_->text());
+    std::optional<double> rent = read_form_number(year_rent_entry_->text(), get_currency_symbol());
+    if (rent) rent = round_money(*rent);  // kept to the cent, as the contract's own rent
     if (!rent) {
         show_warning(this, "Ποσό", "Γράψε το συμφωνημένο μηνιαίο ενοίκιο του έτους.");
         year_rent_entry_->setFocus();
@@ -876,6 +1177,7 @@ void ContractsPage::refresh_period_table() {
                                    ungrouped_money_text(period.monthly_rent, symbol)},
                                   {}, i);
     }
+    refresh_rent_schedule();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // holds lives in its ContractsPage widget and goes when the page is left.
 // The form operations are public so that tests drive them as a user would.
 #include "core/contract_form_rules.h"
+#include "core/rent_schedule.h"
 #include "screens/contracts_page_store.h"
 
 #include <QList>
@@ -16,7 +17,9 @@
 #include <optional>
 
 class DataTable;
+class DataTableView;
 class DateEntry;
+class MoneyPreview;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -27,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 
 void show_contracts(QWidget* content_area);
 
@@ -44,6 +48,10 @@ public:
     bool save_contract();
     void refresh_duty_preview();
     void switch_increase_widgets();
+    // Recomputes the rent schedule panel from the terms as typed (and, while
+    // a saved contract is edited, against its saved terms).
+    void refresh_rent_schedule();
+    void set_rent_schedule_open(bool open);
 
     // ---- Pre-agreed years
     void add_year();
@@ -73,6 +81,12 @@ public:
     void choose_property(qint64 property_id);
     void choose_tenant(qint64 tenant_id);
     QString deposit_line() const;
+    const RentSchedulePreview& rent_schedule() const { return schedule_preview_; }
+    // The deposit held now across the renewals ("" in new mode), and the
+    // windows of the loaded contract's deposit.
+    QString held_line() const;
+    void open_deposit_ledger_window();
+    void open_settlement_window();
 
 private:
     void build();
@@ -83,6 +97,7 @@ private:
     QWidget* build_duty_box(QWidget* parent);
     QWidget* build_increase_box(QWidget* parent);
     QWidget* build_schedule_box(QWidget* parent);
+    QWidget* build_rent_schedule_panel(QWidget* parent);
     QWidget* build_files_part(QWidget* parent);
     QLabel* caption(const QString& greek, QWidget* parent);
     void read_choices();
@@ -92,6 +107,7 @@ private:
     void suggest_first_increase();
     void focus_field(ContractField field);
     void set_deposit_line(const QString& text);
+    void refresh_held_line();
     QString save_caption() const;
 
     // State
@@ -101,6 +117,11 @@ private:
     QList<TenantChoice> tenant_choices_;
     ContractAttachments attachments_;
     bool greek_fields_ = true;
+    // The stored terms of the contract in the form, for the schedule's comparison.
+    std::optional<SavedContractTerms> saved_terms_;
+    RentSchedulePreview schedule_preview_;
+    bool schedule_paused_ = false;  // while the form is filled field by field
+    bool schedule_fresh_ = true;    // the next schedule opens at today's month
 
     // Widgets
     QScrollArea* form_scroll_ = nullptr;
@@ -117,6 +138,8 @@ private:
     QLabel* deposit_paid_caption_ = nullptr;
     QCheckBox* deposit_adjusts_check_ = nullptr;
     QLabel* deposit_line_ = nullptr;
+    QWidget* held_row_ = nullptr;
+    QLabel* held_line_ = nullptr;
     QLabel* duty_caption_ = nullptr;
     QWidget* duty_box_ = nullptr;
     QCheckBox* duty_check_ = nullptr;
@@ -127,11 +150,19 @@ private:
     QWidget* increase_box_ = nullptr;
     QLabel* increase_value_caption_ = nullptr;
     QLineEdit* increase_value_entry_ = nullptr;
+    MoneyPreview* increase_value_preview_ = nullptr;  // shown for a fixed amount only
     QLineEdit* frequency_entry_ = nullptr;
     DateEntry* first_increase_date_ = nullptr;
     QWidget* schedule_box_ = nullptr;
     DataTable* period_table_ = nullptr;
     QLineEdit* year_rent_entry_ = nullptr;
+    QSplitter* schedule_splitter_ = nullptr;
+    QFrame* rent_schedule_panel_ = nullptr;
+    QToolButton* rent_schedule_toggle_ = nullptr;
+    QWidget* rent_schedule_body_ = nullptr;
+    QLabel* rent_schedule_message_ = nullptr;
+    QLabel* rent_schedule_summary_ = nullptr;
+    DataTableView* rent_schedule_table_ = nullptr;
     QListWidget* file_list_ = nullptr;
     QPlainTextEdit* notes_edit_ = nullptr;
     QPushButton* delete_button_ = nullptr;

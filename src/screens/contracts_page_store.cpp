@@ -2,6 +2,7 @@
 
 #include "core/stored_files.h"
 #include "database/connection.h"
+#include "database/money.h"
 #include "database/queries.h"
 #include "database/schema.h"
 
@@ -155,10 +156,12 @@ void bind_record(SQLite::Statement& q, const ContractRecord& r) {
     q.bind(2, static_cast<int64_t>(r.tenant_id));
     q.bind(3, r.start_date.toStdString());
     q.bind(4, r.end_date.toStdString());
-    q.bind(5, r.monthly_rent);
-    q.bind(6, r.deposit_paid);  // the older deposit column, kept in step
+    // The money columns are written to the cent (the form reads them so; a
+    // record from elsewhere is held to the same).
+    q.bind(5, round_money(r.monthly_rent));
+    q.bind(6, round_money(r.deposit_paid));  // the older deposit column, kept in step
     q.bind(7, static_cast<int64_t>(r.deposit_months));
-    q.bind(8, r.deposit_paid);
+    q.bind(8, round_money(r.deposit_paid));
     q.bind(9, r.deposit_adjusts_with_rent ? 1 : 0);
     q.bind(10, r.digital_duty_enabled ? 1 : 0);
     q.bind(11, r.digital_duty_rate);
@@ -220,7 +223,7 @@ qint64 store_contract(std::optional<qint64> contract_id, const ContractRecord& r
             q.bind(2, period.number);
             q.bind(3, period.start_date.toStdString());
             q.bind(4, period.end_date.toStdString());
-            q.bind(5, period.monthly_rent);
+            q.bind(5, round_money(period.monthly_rent));
             q.exec();
         }
 

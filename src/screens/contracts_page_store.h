@@ -5,13 +5,12 @@
 // the deletion. No widgets here, so tests drive these directly as well as
 // through the page.
 #include "core/contract_form_rules.h"
+#include "core/stored_files.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-inline constexpr const char* CONTRACTS_FILES_FOLDER = "contracts_files";
 
 // One entry of the form's file list.
 struct ContractFileEntry {

@@ -5,6 +5,7 @@
 #include "app/page_look.h"
 #include "app/page_work.h"
 #include "app/table_look.h"
+#include "core/contract_renewals.h"
 #include "core/dashboard_figures.h"
 #include "core/translation.h"
 #include "database/dates.h"
@@ -155,8 +156,10 @@ QWidget* build_expiring(const DashboardFigures& f) {
         lines->setContentsMargins(10, 8, 10, 8);
         lines->setSpacing(2);
         lines->addWidget(wrapped(make_label(tr_stored_text(e.property), 8, true, color("title"))));
-        lines->addWidget(
-            make_label(tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end), 8, false, color("muted")));
+        QString second = tr_stored_text(e.tenant) + QStringLiteral(" • ") + date_text(e.end);
+        // A contract already renewed stays listed, marked: its end needs no action.
+        if (e.renewed) second += QStringLiteral(" • ") + tr_text(RENEWED_MARK);
+        lines->addWidget(make_label(second, 8, false, color("muted")));
         list->addWidget(box);
     }
     list->addStretch(1);

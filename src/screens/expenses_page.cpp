@@ -9,6 +9,7 @@
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -71,7 +72,8 @@ ExpensesPage::ExpensesPage(QWidget* content_area) : QWidget(content_area) {
     amount_ = new QLineEdit;
     amount_->setObjectName("amount");
     set_width_chars(amount_, 20);
-    add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", amount_);
+    add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", with_money_preview(amount_, get_currency_symbol()))
+        ->setBuddy(amount_);
 
     date_ = new DateEntry;
     date_->setObjectName("date");
@@ -171,12 +173,13 @@ void ExpensesPage::save_expense() {
         property_->setFocus();
         return;
     }
-    const std::optional<double> amount = parse_money(amount_->text());
+    std::optional<double> amount = parse_money(amount_->text());
     if (!amount) {
         show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι αριθμός.");
         amount_->setFocus();
         return;
     }
+    amount = round_money(*amount);  // stored to the cent, and judged so
     if (*amount <= 0) {
         show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
         amount_->setFocus();

@@ -25,6 +25,7 @@ namespace {
 const QString BULK_TITLE = QStringLiteral("Μαζική Καταχώρηση");
 const QString CREATE_TAG = QStringLiteral("bulk_create");
 const QString RECORDED_TAG = QStringLiteral("bulk_recorded");
+const QString OUTSIDE_TAG = QStringLiteral("bulk_outside");
 
 // The charge schedule of a contract; a contract that is gone charges nothing.
 ChargeSchedule load_schedule(SQLite::Database& db, qint64 contract_id) {
@@ -113,6 +114,7 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
     preview_->set_column(2, 200, true, Qt::AlignCenter);
     preview_->tag_configure(CREATE_TAG, QColor(), QColor(COLORS.value("green_dark")));
     preview_->tag_configure(RECORDED_TAG, QColor(), QColor(COLORS.value("muted")));
+    preview_->tag_configure(OUTSIDE_TAG, QColor(), QColor(COLORS.value("red")));
     preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     preview_->setMinimumHeight(DataTable::ROW_HEIGHT * 9);
     layout->addWidget(preview_, 1);
@@ -138,8 +140,11 @@ void BulkPaymentDialog::on_contract_chosen() {
     if (!id) return;
     for (const ContractChoice& choice : page_->contract_choices()) {
         if (choice.id != *id) continue;
-        const QDate start = parse_stored_date(choice.start_date);
-        if (start.isValid()) from_->setText(month_text(start));
+        // The contract's own months, up to this month.
+        if (const std::optional<BulkRange> range = bulk_default_range(choice.start_date, choice.end_date, clock_today())) {
+            from_->setText(range->from);
+            to_->setText(range->to);
+        }
         return;
     }
 }
@@ -152,6 +157,10 @@ std::optional<qint64> BulkPaymentDialog::checked_contract() {
     }
     if (!valid_month(from_->text().trimmed()) || !valid_month(to_->text().trimmed())) {
         show_error(this, BULK_TITLE, "Οι μήνες πρέπει να είναι σε μορφή ΜΜ/ΕΕΕΕ.");
+        return std::nullopt;
+    }
+    if (bulk_range_months(from_->text().trimmed(), to_->text().trimmed()) > BULK_MAX_MONTHS) {
+        show_error(this, BULK_TITLE, "Το εύρος μηνών δεν μπορεί να ξεπερνά τα 10 έτη (120 μήνες).");
         return std::nullopt;
     }
     return id;
@@ -171,9 +180,12 @@ void BulkPaymentDialog::run_preview() {
         return;
     }
     for (const BulkPreviewRow& row : rows) {
-        preview_->insert_row({stored_text(row.month), format_money(row.amount),
-                              row.already_recorded ? "Ήδη καταχωρημένη" : "Θα δημιουργηθεί"},
-                             {row.already_recorded ? RECORDED_TAG : CREATE_TAG});
+        if (row.already_recorded)
+            preview_->insert_row({stored_text(row.month), format_money(row.amount), "Ήδη καταχωρημένη"}, {RECORDED_TAG});
+        else if (row.outside)  // no charge is shown: nothing will be recorded for it
+            preview_->insert_row({stored_text(row.month), QStringLiteral("—"), "Εκτός συμβολαίου"}, {OUTSIDE_TAG});
+        else
+            preview_->insert_row({stored_text(row.month), format_money(row.amount), "Θα δημιουργηθεί"}, {CREATE_TAG});
     }
 }
 
@@ -181,23 +193,29 @@ void BulkPaymentDialog::commit_bulk() {
     const std::optional<qint64> id = checked_contract();
     if (!id) return;
     std::vector<BulkPreviewRow> to_create;
+    int outside = 0;  // months of the range the contract does not owe: left out, and said so
     try {
         SQLite::Database db = get_connection();
         for (const BulkPreviewRow& row :
              bulk_preview(load_schedule(db, *id), bulk_month_range(from_->text().trimmed(), to_->text().trimmed()),
-                          load_paid_months(db, *id)))
-            if (!row.already_recorded) to_create.push_back(row);
+                          load_paid_months(db, *id))) {
+            if (row.will_create())
+                to_create.push_back(row);
+            else if (!row.already_recorded)
+                ++outside;
+        }
     } catch (const std::exception& e) {
         show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
         return;
     }
     if (to_create.empty()) {
-        show_info(this, BULK_TITLE, "Δεν υπάρχει κάτι να καταχωρηθεί — όλοι οι μήνες έχουν ήδη πληρωμή.");
+        show_info(this, BULK_TITLE,
+                  outside > 0 ? "Δεν υπάρχει κάτι να καταχωρηθεί — οι μήνες του εύρους έχουν ήδη πληρωμή ή είναι "
+                                "εκτός συμβολαίου."
+                              : "Δεν υπάρχει κάτι να καταχωρηθεί — όλοι οι μήνες έχουν ήδη πληρωμή.");
         return;
     }
-    if (!ask_yes_no(this, "Επιβεβαίωση",
-                    QStringLiteral("Θα δημιουργηθούν %1 πληρωμές (μία ανά μήνα). Συνέχεια;").arg(to_create.size())))
-        return;
+    if (!ask_yes_no(this, "Επιβεβαίωση", bulk_confirm_text(static_cast<int>(to_create.size()), outside))) return;
     QString method = combo_code(method_);
     if (method.isEmpty()) method = DEFAULT_PAYMENT_METHOD;
     try {
@@ -218,7 +236,7 @@ void BulkPaymentDialog::commit_bulk() {
         show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
         return;
     }
-    show_info(this, "Επιτυχία", QStringLiteral("Καταχωρήθηκαν %1 πληρωμές.").arg(to_create.size()));
+    show_info(this, "Επιτυχία", bulk_done_text(static_cast<int>(to_create.size())));
     page_->load_payments();
     page_->load_summary();
     page_->refresh_grid();

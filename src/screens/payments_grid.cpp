@@ -2,9 +2,6 @@
 // dialogs that a click on a square opens.
 #include "app/dialogs.h"
 #include "app/page_look.h"
-#include "database/clock.h"
-#include "database/dates.h"
-#include "database/money.h"
 #include "core/translation.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/color_dropdown.h"
@@ -25,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
@@ -238,11 +237,21 @@ void PaymentsPage::refresh_grid() {
 }
 
 void PaymentsPage::change_year(int delta) {
+    close_month_dialogs();
     grid_year_ += delta;
     refresh_grid();
 }
 
+void PaymentsPage::close_month_dialogs() {
+    const QList<QPointer<QDialog>> open = std::exchange(month_dialogs_, {});
+    for (const QPointer<QDialog>& dialog : open)
+        if (dialog) dialog->close();
+    choice_dialog_.clear();
+    detail_dialog_.clear();
+}
+
 void PaymentsPage::on_cal_contract_change() {
+    close_month_dialogs();
     grid_year_ = clock_today().year();
     refresh_grid();
     if (!grid_contract_id() || !grid_terms_) return;
@@ -252,75 +261,81 @@ void PaymentsPage::on_cal_contract_change() {
                   "Αυτό το συμφωνητικό πλησιάζει στη λήξη του — σκέψου να κάνεις επέκταση.");
 }
 
+std::optional<GridMonthTarget> PaymentsPage::grid_target(int index) const {
+    const std::optional<qint64> id = grid_contract_id();
+    if (!id || index < 0 || index > 11) return std::nullopt;
+    GridMonthTarget target;
+    target.contract_id = *id;
+    target.square = squares_[index];
+    target.title = month_title(index);
+    target.method = combo_code(grid_method_);
+    if (target.method.isEmpty()) target.method = DEFAULT_PAYMENT_METHOD;
+    return target;
+}
+
 void PaymentsPage::on_square_click(int index) {
     if (index < 0 || index > 11) return;
-    const std::optional<qint64> id = grid_contract_id();
-    if (!id) {
+    const std::optional<GridMonthTarget> target = grid_target(index);
+    if (!target) {
         show_warning(this, "Καταχώρηση Πληρωμής", "Επίλεξε πρώτα συμφωνητικό.");
         return;
     }
-    if (!squares_[index].inside) {
+    if (!target->square.inside) {
         show_info(this, "Εκτός συμβολαίου", "Αυτός ο μήνας είναι εκτός της περιόδου του συμφωνητικού.");
         return;
     }
     std::vector<PaymentRecord> payments;
     try {
         SQLite::Database db = get_connection();
-        payments = load_month_payments(db, *id, squares_[index].month);
+        payments = load_month_payments(db, target->contract_id, target->square.month);
     } catch (const std::exception& e) {
         show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return;
     }
     if (!payments.empty()) {
-        open_month_detail_dialog(index);
+        open_month_detail_dialog(*target);
         return;
     }
-    if (squares_[index].deposit)
-        show_payment_choice_dialog(index);
+    if (target->square.deposit)
+        show_payment_choice_dialog(*target);
     else
-        record_rent_payment(index);
+        record_rent_payment(*target);
 }
 
-void PaymentsPage::record_rent_payment(int index) {
-    const std::optional<qint64> id = grid_contract_id();
-    if (!id) return;
-    const GridSquare square = squares_[index];
-    const QString title = month_title(index);
+void PaymentsPage::record_rent_payment(const GridMonthTarget& target) {
+    const QString& title = target.title;
     if (!ask_yes_no(this, title,
                     QStringLiteral("Καταχώρηση πληρωμής %1 για %2;")
-                        .arg(format_money(square.expected, currency_symbol_), title)))
+                        .arg(format_money(target.square.expected, currency_symbol_), title)))
         return;
-    insert_payment_row(*id, square.month, square.expected, "rent", QString());
+    insert_payment_row(target, target.square.expected, "rent", QString());
 }
 
-void PaymentsPage::record_deposit_payment(int index) {
-    const std::optional<qint64> id = grid_contract_id();
-    if (!id || !squares_[index].deposit) return;
-    const GridSquare square = squares_[index];
-    const DepositInfo info = *square.deposit;
-    const QString title = month_title(index);
+void PaymentsPage::record_deposit_payment(const GridMonthTarget& target) {
+    if (!target.square.deposit) return;
+    const DepositInfo info = *target.square.deposit;
+    const QString& title = target.title;
     const QString amount = format_money(info.amount, currency_symbol_);
     if (!ask_yes_no(this, title,
                     QStringLiteral("Χρήση εγγύησης (%1/%2): %3 για %4.").arg(info.index).arg(info.total).arg(amount, title)))
         return;
     // The notes stay in Greek in both languages: they are stored data.
     const QString notes = QStringLiteral("Χρήση εγγύησης %1/%2").arg(info.index).arg(info.total);
-    if (insert_payment_row(*id, square.month, info.amount, "deposit", notes) && info.gap > 0)
+    if (insert_payment_row(target, info.amount, "deposit", notes) && info.gap > 0)
         show_info(this, "Χρήση Εγγύησης",
                   QStringLiteral("Η δόση εγγύησης (%1) δεν καλύπτει πλήρως το τρέχον ενοίκιο. Χρειάζεται ακόμα "
                                  "συμπλήρωση %2.")
                       .arg(amount, format_money(info.gap, currency_symbol_)));
 }
 
-bool PaymentsPage::insert_payment_row(qint64 contract_id, const QString& month, double amount,
-                                      const QString& payment_type, const QString& notes) {
+bool PaymentsPage::insert_payment_row(const GridMonthTarget& target, double amount, const QString& payment_type,
+                                      const QString& notes) {
     PaymentValues values;
-    values.contract_id = contract_id;
-    values.payment_month = month;
-    values.payment_date = payment_date_for_month(month);
+    values.contract_id = target.contract_id;
+    values.payment_month = target.square.month;
+    values.payment_date = payment_date_for_month(target.square.month);
     values.amount = amount;
-    values.payment_method = combo_code(grid_method_);
-    if (values.payment_method.isEmpty()) values.payment_method = DEFAULT_PAYMENT_METHOD;
+    values.payment_method = target.method;
     values.notes = notes;
     values.payment_type = payment_type;
     try {
@@ -340,17 +355,17 @@ bool PaymentsPage::insert_payment_row(qint64 contract_id, const QString& month, 
 
 // ---- Dialogs -------------------------------------------------------------------
 
-void PaymentsPage::show_payment_choice_dialog(int index) {
-    const GridSquare square = squares_[index];
+void PaymentsPage::show_payment_choice_dialog(const GridMonthTarget& target) {
+    const GridSquare& square = target.square;
     if (!square.deposit) return;
     const DepositInfo info = *square.deposit;
     auto* dialog = new QDialog(window());
     dialog->setObjectName("payment_choice_dialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr_text(month_title(index)));
+    dialog->setWindowTitle(tr_text(target.title));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(make_label(tr_text(month_title(index)), 13, true, COLORS.value("title")));
+    layout->addWidget(make_label(tr_text(target.title), 13, true, COLORS.value("title")));
     auto* question = make_label(tr_text("Πώς θέλεις να καταχωρήσεις αυτόν τον μήνα;"), 9, false, COLORS.value("muted"));
     question->setWordWrap(true);
     question->setMaximumWidth(360);
@@ -374,29 +389,29 @@ void PaymentsPage::show_payment_choice_dialog(int index) {
     note->setMaximumWidth(360);
     layout->addWidget(note);
     // Each button closes the window before recording, so its question
-    // stands alone on the screen.
-    connect(normal, &QPushButton::clicked, this, [this, dialog, index] {
+    // stands alone on the screen; it records for the month the window was
+    // opened for.
+    connect(normal, &QPushButton::clicked, this, [this, dialog, target] {
         dialog->close();
-        record_rent_payment(index);
+        record_rent_payment(target);
     });
-    connect(deposit, &QPushButton::clicked, this, [this, dialog, index] {
+    connect(deposit, &QPushButton::clicked, this, [this, dialog, target] {
         dialog->close();
-        record_deposit_payment(index);
+        record_deposit_payment(target);
     });
     const QSize wanted = dialog->sizeHint();
     center_window(dialog, std::max(400, wanted.width() + 10), wanted.height() + 10);
     choice_dialog_ = dialog;
+    month_dialogs_.append(dialog);
     dialog->show();
 }
 
-void PaymentsPage::open_month_detail_dialog(int index) {
-    const std::optional<qint64> id = grid_contract_id();
-    if (!id) return;
-    const GridSquare square = squares_[index];
+void PaymentsPage::open_month_detail_dialog(const GridMonthTarget& target) {
+    const GridSquare& square = target.square;
     std::vector<PaymentRecord> payments;
     try {
         SQLite::Database db = get_connection();
-        payments = load_month_payments(db, *id, square.month);
+        payments = load_month_payments(db, target.contract_id, square.month);
     } catch (const std::exception& e) {
         show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return;
@@ -407,10 +422,10 @@ void PaymentsPage::open_month_detail_dialog(int index) {
     auto* dialog = new QDialog(window());
     dialog->setObjectName("month_detail_dialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr_text(month_title(index)));
+    dialog->setWindowTitle(tr_text(target.title));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(make_label(tr_text(month_title(index)), 13, true, COLORS.value("title")));
+    layout->addWidget(make_label(tr_text(target.title), 13, true, COLORS.value("title")));
     QString summary = QStringLiteral("Αναμενόμενο: %1   •   Πληρωμένο: %2")
                           .arg(format_money(square.expected, currency_symbol_), format_money(paid, currency_symbol_));
     if (paid < square.expected - 0.01)
@@ -450,6 +465,7 @@ void PaymentsPage::open_month_detail_dialog(int index) {
     layout->addWidget(scroll, 1);
     center_window(dialog, 460, 360);
     detail_dialog_ = dialog;
+    month_dialogs_.append(dialog);
     dialog->show();
 }
 
@@ -457,15 +473,19 @@ bool PaymentsPage::delete_payment_row(qint64 payment_id, QDialog* dialog) {
     if (!ask_yes_no(dialog ? static_cast<QWidget*>(dialog) : this, "Διαγραφή πληρωμής",
                     "Θέλεις να διαγράψεις αυτή την πληρωμή;"))
         return false;
+    bool removed = false;
     try {
         SQLite::Database db = get_connection();
         WriteTransaction transaction(db);
-        remove_payment(db, payment_id);
+        removed = remove_payment(db, payment_id);
         transaction.commit();
     } catch (const std::exception& e) {
         show_error(dialog ? static_cast<QWidget*>(dialog) : this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return false;
     }
+    // Gone already (deleted from the form meanwhile): said so, and the grid
+    // and the list show what is left.
+    if (!removed) show_warning(dialog ? static_cast<QWidget*>(dialog) : this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
     if (dialog) dialog->close();
     refresh_grid();
     load_payments();

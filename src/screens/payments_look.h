@@ -14,3 +14,7 @@ QString payments_choice_marked_text(const QString& choice_text);
 // Gives the window that size and centres it on its screen (never off the
 // top-left corner).
 void center_window(QWidget* window, int width, int height);
+
+// The warning when a payment to delete is already gone (deleted from the
+// grid while the form held it, or from another window).
+inline const QString PAYMENT_ALREADY_GONE = QStringLiteral("Η πληρωμή δεν υπάρχει πλέον.");

@@ -2,6 +2,7 @@
 // The month grid and its dialogs are in payments_grid.cpp, the bulk dialog in
 // payments_bulk.cpp.
 #include "screens/payments_page.h"
+#include "screens/statement_review.h"
 
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
@@ -14,17 +15,20 @@
 #include "core/widgets/code_combo.h"
 #include "core/widgets/color_dropdown.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/payment_totals.h"
 #include "screens/payments_look.h"
+#include "screens/statement_window.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,10 +51,12 @@ QString db_message(const QString& sentence, const std::exception& e) {
 }
 
 // The stored number as plain text with a decimal point: 850.5 -> "850.50",
-// an amount with more decimals keeps them.
+// an amount with more decimals (stored by older versions) keeps them, in a
+// text the amount reader gives back as the same value (12.345 -> "12.3450",
+// not twelve thousand; the preview shows what saving keeps).
 QString amount_field_text(double amount) {
     if (round_money(amount) == amount) return QString::number(amount, 'f', 2);
-    return QString::number(amount, 'g', 15);
+    return typed_number_text(amount);
 }
 
 }  // namespace
@@ -108,8 +114,10 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     load_summary();
 }
 
-// The table draws from history_, which goes before the page's children do.
+// The grid's month windows are top-level: they go with the page. The table
+// draws from history_, which goes before the page's children do.
 PaymentsPage::~PaymentsPage() {
+    close_month_dialogs();
     if (table_) table_->clear_rows();
 }
 
@@ -141,10 +149,42 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     header->addLayout(bank_block);
     header->addSpacing(28);
 
+    // The page's three actions in two rows, so that the header keeps within
+    // a 1366-pixel screen in both languages.
+    auto* actions = new QGridLayout;
+    actions->setHorizontalSpacing(8);
+    actions->setVerticalSpacing(6);
     auto* bulk = make_flat_button("Μαζική Καταχώρηση Πληρωμών", BLUE_BUTTON, 10, true);
     bulk->setObjectName("payments_bulk_button");
     connect(bulk, &QPushButton::clicked, this, &PaymentsPage::open_bulk_payment_dialog);
-    header->addWidget(bulk, 0, Qt::AlignTop);
+    actions->addWidget(bulk, 0, 0, 1, 2);
+    // The bank's statement file matched to the rents; the page shows the
+    // payments it recorded, unless it was left meanwhile.
+    auto* bank = make_flat_button("Κίνηση Τράπεζας", BLUE_BUTTON, 10, true);
+    bank->setObjectName("payments_bank_statement_button");
+    connect(bank, &QPushButton::clicked, this, [this] {
+        QPointer<PaymentsPage> page(this);
+        open_statement_review(window(), [page] {
+            if (!page) return;
+            page->load_payments();
+            page->load_summary();
+            page->refresh_grid();
+        });
+    });
+    actions->addWidget(bank, 1, 0);
+    auto* statement = make_flat_button("Καρτέλα ενοικιαστή", SLATE_BUTTON, 10, true);
+    statement->setObjectName("payments_statement_button");
+    connect(statement, &QPushButton::clicked, this, [this] {
+        const std::optional<qint64> id = form_contract_id();
+        if (!id) {
+            show_warning(this, "Καρτέλα ενοικιαστή", "Επίλεξε πρώτα συμφωνητικό.");
+            return;
+        }
+        show_statement_window(this, *id);
+    });
+    actions->addWidget(statement, 1, 1);
+    header->addLayout(actions);
+    header->setAlignment(actions, Qt::AlignTop);
     layout->addLayout(header);
 
     auto* subtitle = make_label(tr_text("Καταχώρηση ενοικίων, έλεγχος υπολοίπων και ιστορικό πληρωμών."), 11, false,
@@ -274,7 +314,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     amount_edit_ = new QLineEdit;
     amount_edit_->setObjectName("payments_amount");
     amount_edit_->setFont(page_font(10));
-    fields->addWidget(amount_edit_);
+    fields->addWidget(with_money_preview(amount_edit_, currency_symbol_));
     gap();
 
     fields->addWidget(make_label(tr_text("Τρόπος πληρωμής"), 9, true, COLORS.value("text")));
@@ -622,8 +662,10 @@ std::optional<PaymentValues> PaymentsPage::validate_form() {
     values.payment_date = date_entry_->text().trimmed();
     if (!valid_date(values.payment_date))
         return refuse(date_entry_->entry(), "Λάθος ημερομηνία", "Η ημερομηνία πρέπει να έχει μορφή ΗΗ/ΜΜ/ΕΕΕΕ.");
-    const std::optional<double> amount = parse_money(amount_edit_->text());
+    std::optional<double> amount = parse_money(amount_edit_->text());
     if (!amount) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι αριθμός.");
+    // Judged as it will be stored, to the cent: 0,004 is no payment.
+    amount = round_money(*amount);
     if (*amount <= 0) return refuse(amount_edit_, "Λάθος ποσό", "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
     values.amount = *amount;
     values.payment_method = combo_code(method_combo_);
@@ -643,7 +685,7 @@ void PaymentsPage::save_payment() {
         if (updating) {
             if (!update_payment(db, *selected_payment_id_, *values)) {
                 // Deleted meanwhile (from the month grid): nothing was saved.
-                show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+                show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
                 return;
             }
         } else {
@@ -678,7 +720,7 @@ void PaymentsPage::load_payment(qint64 payment_id) {
         return;
     }
     if (!record) {
-        show_warning(this, "Δεν βρέθηκε", "Η πληρωμή δεν υπάρχει πλέον.");
+        show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
         load_payments();
         return;
     }
@@ -686,7 +728,10 @@ void PaymentsPage::load_payment(qint64 payment_id) {
     contract_combo_->setCurrentIndex(contract_combo_->findData(record->contract_id));
     date_entry_->setText(record->payment_date);
     amount_edit_->setText(amount_field_text(record->amount));
-    month_edit_->setText(record->payment_month);
+    // A month stored by an older version as "2/2026" shows as 02/2026, so the
+    // form accepts it and an update writes it in the one form.
+    const QDate stored_month = parse_month(record->payment_month);
+    month_edit_->setText(stored_month.isValid() ? month_text(stored_month) : record->payment_month);
     if (!set_combo_code(method_combo_, record->payment_method)) method_combo_->setCurrentIndex(-1);
     reference_edit_->setText(record->reference_number);
     notes_edit_->setPlainText(record->notes);
@@ -704,16 +749,22 @@ void PaymentsPage::delete_payment() {
                     QStringLiteral("Θέλεις να διαγράψεις την πληρωμή #%1;\n\nΗ ενέργεια δεν μπορεί να αναιρεθεί.")
                         .arg(id)))
         return;
+    bool removed = false;
     try {
         SQLite::Database db = get_connection();
         WriteTransaction transaction(db);
-        remove_payment(db, id);
+        removed = remove_payment(db, id);
         transaction.commit();
     } catch (const std::exception& e) {
         show_error(this, DB_ERROR_TITLE, db_message("Δεν διαγράφηκε η πληρωμή.", e));
         return;
     }
-    show_info(this, "Επιτυχία", "Η πληρωμή διαγράφηκε.");
+    // Deleted meanwhile (from the month grid): nothing was deleted now, and
+    // the page shows what is left.
+    if (removed)
+        show_info(this, "Επιτυχία", "Η πληρωμή διαγράφηκε.");
+    else
+        show_warning(this, "Δεν βρέθηκε", PAYMENT_ALREADY_GONE);
     refresh_grid();
     clear_form();
     load_payments();

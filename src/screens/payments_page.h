@@ -65,10 +65,23 @@ struct PaymentHistory {
     }
 };
 
+// What a click on a month of the grid acts on, fixed when the click is
+// made: the contract, the month with its charge and deposit instalment, the
+// title and the payment method then chosen in the panel. A dialog opened for
+// a month records for this month, whatever the panel shows by the time its
+// button is pressed.
+struct GridMonthTarget {
+    qint64 contract_id = 0;
+    GridSquare square;
+    QString title;   // "Μαρ 2026", Greek
+    QString method;  // stored code
+};
+
 class PaymentsPage : public QWidget {
     Q_OBJECT
 public:
     explicit PaymentsPage(QWidget* content_area);
+    // The grid's month windows are top-level: they go with the page.
     ~PaymentsPage() override;
 
     // ---- Form and list ----
@@ -94,12 +107,17 @@ public:
     void change_year(int delta);
     void on_cal_contract_change();
     void on_square_click(int index);
-    void record_rent_payment(int index);
-    void record_deposit_payment(int index);
-    bool insert_payment_row(qint64 contract_id, const QString& month, double amount, const QString& payment_type,
+    // The month `index` of the grid as it stands now; nothing without a contract.
+    std::optional<GridMonthTarget> grid_target(int index) const;
+    void record_rent_payment(const GridMonthTarget& target);
+    void record_deposit_payment(const GridMonthTarget& target);
+    bool insert_payment_row(const GridMonthTarget& target, double amount, const QString& payment_type,
                             const QString& notes);
-    void show_payment_choice_dialog(int index);
-    void open_month_detail_dialog(int index);
+    void show_payment_choice_dialog(const GridMonthTarget& target);
+    void open_month_detail_dialog(const GridMonthTarget& target);
+    // Closes the month dialogs: they belong to the contract and year shown
+    // when they were opened.
+    void close_month_dialogs();
     bool delete_payment_row(qint64 payment_id, QDialog* dialog);
     void toggle_calendar_panel();
 
@@ -155,8 +173,9 @@ private:
     int grid_year_ = 0;
     std::array<GridSquare, 12> squares_{};
     std::optional<ContractTerms> grid_terms_;
-    QPointer<QDialog> choice_dialog_;
+    QPointer<QDialog> choice_dialog_;  // the latest of each kind, for tests
     QPointer<QDialog> detail_dialog_;
+    QList<QPointer<QDialog>> month_dialogs_;  // every month dialog still open
 
     // Body
     QSplitter* body_ = nullptr;

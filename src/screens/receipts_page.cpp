@@ -8,6 +8,7 @@
 #include "core/expense_records.h"
 #include "core/translation.h"
 #include "core/widgets/date_entry.h"
+#include "core/widgets/money_preview.h"
 #include "database/clock.h"
 #include "database/connection.h"
 #include "database/dates.h"
@@ -59,7 +60,8 @@ ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
     amount_ = new QLineEdit;
     amount_->setObjectName("amount");
     set_width_chars(amount_, 20);
-    add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", amount_);
+    add_form_row(grid, "Ποσό (" + get_currency_symbol() + ")", with_money_preview(amount_, get_currency_symbol()))
+        ->setBuddy(amount_);
 
     date_ = new DateEntry;
     date_->setObjectName("date");
@@ -119,12 +121,13 @@ void ReceiptsPage::generate_receipt() {
         description_->setFocus();
         return;
     }
-    const std::optional<double> amount = parse_money(amount_->text());
+    std::optional<double> amount = parse_money(amount_->text());
     if (!amount) {
         show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι αριθμός.");
         amount_->setFocus();
         return;
     }
+    amount = round_money(*amount);  // the receipt states the amount to the cent
     if (*amount <= 0) {
         show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
         amount_->setFocus();

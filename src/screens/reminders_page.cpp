@@ -4,11 +4,13 @@
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/table_view.h"
+#include "core/contract_renewals.h"
 #include "core/reminders.h"
 #include "core/translation.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/settings.h"
+#include "screens/deposit_windows.h"
 #include "screens/overview_look.h"
 
 #include <QFrame>
@@ -76,10 +78,17 @@ void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* dep
     deposits->set_rows(std::move(rows));
 
     rows = {};
-    for (const ExpiryReminder& i : r.expiry_items)
-        rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), stored_text(i.tenant)},
-                        {"expiry"},
+    for (const ExpiryReminder& i : r.expiry_items) {
+        // A contract already renewed is still listed, marked as such: its
+        // end needs no action. Its row has a colour of its own, so it stands
+        // out also where a narrow column cuts the mark short (the cell's tip
+        // shows it whole).
+        QVariant tenant = stored_text(i.tenant);
+        if (i.renewed) tenant = stored_text(i.tenant + QStringLiteral(" • ") + tr_text(RENEWED_MARK));
+        rows.push_back({{date_text(i.end), i.days_left, stored_text(i.property), tenant},
+                        {i.renewed ? "renewed" : "expiry"},
                         i.contract_id});
+    }
     expiries->set_rows(std::move(rows));
 
     rows = {};
@@ -151,6 +160,43 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
                                         6, "deposit_table");
     deposits->tag_configure("deposit", color("yellow_bg"));
 
+    DataTableView* settle = add_table(body, "Ληγμένες μισθώσεις προς εκκαθάριση",
+                                      {{"Λήξη", 90, Qt::AlignCenter}, {"Ακίνητο", 210, left},
+                                       {"Ενοικιαστής", 190, left}, {"Εγγύηση σε κατοχή", 120, right},
+                                       {"Οφειλόμενο ενοίκιο", 120, right}, {"Αποτέλεσμα", 120, right}},
+                                      5, "settle_table");
+    settle->tag_configure("refund", color("green_bg"));
+    settle->tag_configure("owes", color("red_bg"));
+    {
+        // The button under the list opens the settlement of the chosen
+        // tenancy, as a double-click on its row does.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        QPushButton* open = make_flat_button("Εκκαθάριση", VIOLET_BUTTON, 9, true, {.pad_x = 15, .pad_y = 7});
+        open->setObjectName("settle_button");
+        row->addWidget(open);
+        // Under the list, inside its card.
+        if (auto* card_layout = qobject_cast<QVBoxLayout*>(settle->parentWidget()->layout()))
+            card_layout->addLayout(row);
+        else
+            body->addLayout(row);
+        const auto open_chosen = [settle, content_area] {
+            const QVariant id = settle->selected_row_data();
+            if (!id.isValid()) {
+                show_info(settle, "Εκκαθάριση", "Επίλεξε πρώτα μια μίσθωση από τη λίστα.");
+                return;
+            }
+            SettlementWindow* w = open_settlement(id.toLongLong(), settle->window());
+            QObject::connect(w, &SettlementWindow::changed, content_area, [content_area] {
+                // Rebuilt after the window closes, which is parented to the page.
+                QMetaObject::invokeMethod(content_area, [content_area] { show_reminders(content_area); },
+                                          Qt::QueuedConnection);
+            });
+        };
+        QObject::connect(open, &QPushButton::clicked, settle, open_chosen);
+        QObject::connect(settle, &DataTableView::row_activated, settle, [open_chosen](int) { open_chosen(); });
+    }
+
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(14);
     auto* bottom_left = new QVBoxLayout;
@@ -163,6 +209,7 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
                                          {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},
                                         6, "expiry_table");
     expiries->tag_configure("expiry", color("blue_bg"));
+    expiries->tag_configure("renewed", color("green_bg"));
     DataTableView* increases = add_table(bottom_right, "Επόμενες αναπροσαρμογές",
                                          {{"Ημερομηνία", 100, Qt::AlignCenter}, {"Αύξηση", 90, Qt::AlignCenter},
                                           {"Ακίνητο", 180, left}, {"Ενοικιαστής", 170, left}},
@@ -171,6 +218,13 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     page.layout->addStretch(1);
 
     fill_tables(r, rent, deposits, expiries, increases);
+    QVector<TableRow> rows;
+    for (const SettleReminder& i : r.settle_items)
+        rows.push_back({{date_text(i.end), stored_text(i.property), stored_text(i.tenant), format_money(i.held),
+                         format_money(i.rent_owed), format_money(i.result)},
+                        {i.result >= 0.0 ? "refund" : "owes"},
+                        i.contract_id});
+    settle->set_rows(std::move(rows));
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/reports_page.h"
 
+#include "screens/reports_tax_year.h"
+
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/page_area.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,8 +48,9 @@ const QString PRINT_TITLE = QStringLiteral("Εκτύπωση");
 constexpr int TABLE_ROWS_SHOWN = 18;
 constexpr int COLUMN_WIDTH = 145;
 
-// A summary card: the accent bar down its left side, the title and the value.
-QLabel* summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent) {
+}  // namespace
+
+QLabel* report_summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent) {
     QFrame* card = make_card(name);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(1, 1, 12, 1);
@@ -64,6 +69,8 @@ QLabel* summary_card(QHBoxLayout* row, const QString& name, const QString& greek
     row->addWidget(card, 1);
     return value;
 }
+
+namespace {
 
 // The filter lists, read once when the page is built. Each entry keeps its
 // record's id as item data, so the choice never depends on the shown text.
@@ -147,13 +154,16 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     grid->setVerticalSpacing(6);
     const QStringList captions = {"Αναφορά", "Από", "Έως", "Ακίνητο", "Ενοικιαστής"};
     for (int c = 0; c < captions.size(); ++c) {
-        grid->addWidget(make_label(tr_text(captions[c]), 8, true, color("muted")), 0, c);
+        QLabel* caption = make_label(tr_text(captions[c]), 8, true, color("muted"));
+        grid->addWidget(caption, 0, c);
         grid->setColumnStretch(c, 1);
+        if (c > 0) range_filters_.append(caption);
     }
     report_choice_ = new QComboBox;
     report_choice_->setObjectName("report_choice");
     QStringList titles;
     for (const ReportDefinition& d : report_definitions()) titles.append(d.title);
+    titles.append(TAX_YEAR_TITLE);
     set_combo_codes(report_choice_, titles);
     from_ = new DateEntry;
     from_->setObjectName("date_from");
@@ -181,11 +191,24 @@ ReportsPage::ReportsPage(QWidget* content_area) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(24);
     }
+    // The longest report name, "Στοιχεία φορολογικής δήλωσης", shown whole.
+    report_choice_->setMinimumContentsLength(28);
     grid->addWidget(report_choice_, 1, 0);
     grid->addWidget(from_, 1, 1, Qt::AlignLeft);
     grid->addWidget(to_, 1, 2, Qt::AlignLeft);
     grid->addWidget(property_choice_, 1, 3);
     grid->addWidget(tenant_choice_, 1, 4);
+    range_filters_ << from_ << to_ << property_choice_ << tenant_choice_;
+    // The tax year takes the place of the range while the year-end figures
+    // are chosen.
+    year_caption_ = make_label(tr_text("Φορολογικό έτος"), 8, true, color("muted"));
+    grid->addWidget(year_caption_, 0, 1);
+    year_choice_ = new QSpinBox;
+    year_choice_->setObjectName("tax_year_choice");
+    year_choice_->setRange(TAX_YEAR_FIRST, TAX_YEAR_LAST);
+    year_choice_->setValue(default_tax_year(clock_today()));
+    year_choice_->setMinimumWidth(fontMetrics().averageCharWidth() * 13 + 30);
+    grid->addWidget(year_choice_, 1, 1, Qt::AlignLeft);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -205,9 +228,25 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     connect(excel, &QPushButton::clicked, this, &ReportsPage::export_excel);
     connect(pdf, &QPushButton::clicked, this, &ReportsPage::export_pdf);
     connect(print, &QPushButton::clicked, this, &ReportsPage::print_current_report);
+    connect(report_choice_, &QComboBox::currentIndexChanged, this, [this] { show_chosen_report(); });
+
+    // The results: the report's count, cards and table, or the year-end
+    // figures.
+    layout->addSpacing(10);
+    results_ = new QStackedWidget;
+    results_->setObjectName("report_results");
+    auto* report_results = new QWidget;
+    auto* report_layout = new QVBoxLayout(report_results);
+    report_layout->setContentsMargins(0, 0, 0, 0);
+    report_layout->setSpacing(0);
+    results_->addWidget(report_results);
+    tax_year_ = new TaxYearView;
+    results_->addWidget(tax_year_);
+    layout->addWidget(results_);
+    layout->addStretch(1);
+    layout = report_layout;
 
     // Count line.
-    layout->addSpacing(10);
     count_label_ = make_label(QString(), 9, false, color("muted"));
     count_label_->setObjectName("count_label");
     count_label_->setAlignment(Qt::AlignRight);
@@ -222,10 +261,10 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     // Summary cards.
     auto* cards = new QHBoxLayout;
     cards->setSpacing(6);
-    expected_value_ = summary_card(cards, "expected_card", "Αναμενόμενα", "purple");
-    received_value_ = summary_card(cards, "received_card", "Εισπράξεις", "green");
-    balance_value_ = summary_card(cards, "balance_card", "Υπόλοιπο", "red");
-    duty_value_ = summary_card(cards, "duty_card", "Ψηφιακό τέλος", "cyan");
+    expected_value_ = report_summary_card(cards, "expected_card", "Αναμενόμενα", "purple");
+    received_value_ = report_summary_card(cards, "received_card", "Εισπράξεις", "green");
+    balance_value_ = report_summary_card(cards, "balance_card", "Υπόλοιπο", "red");
+    duty_value_ = report_summary_card(cards, "duty_card", "Ψηφιακό τέλος", "cyan");
     layout->addLayout(cards);
     layout->addSpacing(12);
 
@@ -242,8 +281,8 @@ ReportsPage::ReportsPage(QWidget* content_area) {
                            table_->horizontalScrollBar()->sizeHint().height());
     table_layout->addWidget(table_);
     layout->addWidget(table_card);
-    layout->addStretch(1);
 
+    show_chosen_report();
     build_first_report();
 }
 
@@ -269,6 +308,10 @@ struct ComputedReport {
 void ReportsPage::build_first_report() {
     // On an agency's portfolio the opening report reads every payment: the
     // page shows at once with a busy bar and the report fills in.
+    if (showing_tax_year()) {
+        build_report();
+        return;
+    }
     const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
     if (!definition) definition = &report_definitions().front();
     const ReportDates dates = read_report_dates(from_->text(), to_->text());
@@ -309,6 +352,23 @@ void ReportsPage::build_first_report() {
         });
 }
 
+bool ReportsPage::showing_tax_year() const { return combo_code(report_choice_) == TAX_YEAR_TITLE; }
+
+void ReportsPage::show_chosen_report() {
+    const bool tax_year = showing_tax_year();
+    for (QWidget* w : range_filters_) w->setVisible(!tax_year);
+    year_caption_->setVisible(tax_year);
+    year_choice_->setVisible(tax_year);
+    results_->setCurrentWidget(tax_year ? static_cast<QWidget*>(tax_year_) : results_->widget(0));
+    // The stack is as tall as its shown page, not its tallest.
+    for (int i = 0; i < results_->count(); ++i)
+        results_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                           results_->widget(i) == results_->currentWidget() ? QSizePolicy::Preferred
+                                                                                            : QSizePolicy::Ignored);
+    // The figures of the year are there as soon as they are chosen.
+    if (tax_year && !tax_year_->computed()) tax_year_->compute(year_choice_->value());
+}
+
 QString ReportsPage::default_reports_folder() {
     const QString folder = get_reports_folder();
     QDir().mkpath(folder);
@@ -318,6 +378,7 @@ QString ReportsPage::default_reports_folder() {
 bool ReportsPage::build_report() {
     first_report_pending_ = false;  // this report supersedes the opening one
     busy_->hide();
+    if (showing_tax_year()) return tax_year_->compute(year_choice_->value());
     const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
     if (!definition) definition = &report_definitions().front();
     const ReportDates dates = read_report_dates(from_->text(), to_->text());
@@ -373,6 +434,7 @@ void ReportsPage::render_results() {
 }
 
 void ReportsPage::export_excel() {
+    if (showing_tax_year()) return tax_year_->export_excel();
     if (report_.empty()) {
         show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
@@ -394,6 +456,7 @@ void ReportsPage::export_excel() {
 }
 
 void ReportsPage::export_pdf() {
+    if (showing_tax_year()) return tax_year_->export_pdf();
     if (report_.empty()) {
         show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
@@ -420,6 +483,7 @@ void ReportsPage::export_pdf() {
 }
 
 void ReportsPage::print_current_report() {
+    if (showing_tax_year()) return tax_year_->print_summary();
     if (report_.empty()) {
         show_warning(this, PRINT_TITLE, REPORT_MISSING_TEXT);
         return;

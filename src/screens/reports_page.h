@@ -14,12 +14,21 @@
 class DataTableView;
 class DateEntry;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class TaxYearView;
 
 // Builds the page into the page area and computes the default report.
 void show_reports(QWidget* content_area);
+
+// A summary card of the page added to `row`: the accent bar down its left
+// side, the translated title and the value label (named "{name}_value"),
+// which is returned.
+QLabel* report_summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent);
 
 class ReportsPage : public QWidget {
     Q_OBJECT
@@ -29,6 +38,10 @@ public:
     // The last report computed successfully (the exports' source).
     const ReportResult& report() const { return report_; }
     DataTableView* table() const { return table_; }
+    // The year-end figures, shown in place of the report's cards and table
+    // while "Στοιχεία φορολογικής δήλωσης" is the chosen report.
+    TaxYearView* tax_year() const { return tax_year_; }
+    bool showing_tax_year() const;
 
     // The buttons' actions.
     // Computes the chosen report; on any failure shows the report error box
@@ -49,6 +62,9 @@ private:
     void compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter);
     // The report the page opens with, computed off the interface thread.
     void build_first_report();
+    // Shows the filters and results of the chosen report: the date range,
+    // property and tenant, or the tax year.
+    void show_chosen_report();
 
     ReportResult report_;
     bool first_report_pending_ = false;
@@ -64,4 +80,9 @@ private:
     QLabel* balance_value_ = nullptr;
     QLabel* duty_value_ = nullptr;
     DataTableView* table_ = nullptr;
+    QList<QWidget*> range_filters_;  // captions and fields of the date range, property and tenant
+    QLabel* year_caption_ = nullptr;
+    QSpinBox* year_choice_ = nullptr;
+    QStackedWidget* results_ = nullptr;
+    TaxYearView* tax_year_ = nullptr;
 };

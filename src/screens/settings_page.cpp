@@ -12,6 +12,7 @@
 #include "database/paths.h"
 #include "database/schema.h"
 #include "database/settings.h"
+#include "screens/data_transfer.h"
 #include "screens/record_page_look.h"
 
 #include <QCheckBox>
@@ -314,6 +315,34 @@ void SettingsPage::build_backup_tab() {
     buttons->addWidget(restore_button);
     buttons->addStretch(1);
     tab->addLayout(buttons);
+    tab->addSpacing(22);
+
+    // Everything out in a form any program reads, and a landlord's own
+    // records in from a spreadsheet.
+    tab->addWidget(make_label(tr_text("Εξαγωγή και εισαγωγή δεδομένων"), 12, true, color("title")));
+    tab->addSpacing(6);
+    tab->addWidget(wrapped(make_label(tr_text("Όλοι οι πίνακες σε ένα βιβλίο Excel ή σε αρχεία CSV· εισαγωγή "
+                                              "ακινήτων, ενοικιαστών, συμβολαίων, πληρωμών και εξόδων από xlsx, "
+                                              "ods ή CSV, με προεπισκόπηση πριν γραφτεί οτιδήποτε."),
+                                      9, false, color("muted")),
+                           NOTE_WIDTH));
+    tab->addSpacing(10);
+    auto* transfer = new QHBoxLayout;
+    transfer->setSpacing(8);
+    QPushButton* export_button = make_flat_button("Εξαγωγή όλων των δεδομένων", BLUE_BUTTON, 10, true, SETTINGS_BUTTON);
+    export_button->setObjectName("export_all_button");
+    connect(export_button, &QPushButton::clicked, this, [this] { export_all_data(this, false); });
+    QPushButton* csv_button = make_flat_button("Εξαγωγή σε CSV", SLATE_BUTTON, 10, true, SETTINGS_BUTTON);
+    csv_button->setObjectName("export_csv_button");
+    connect(csv_button, &QPushButton::clicked, this, [this] { export_all_data(this, true); });
+    QPushButton* import_button = make_flat_button("Εισαγωγή δεδομένων", VIOLET_BUTTON, 10, true, SETTINGS_BUTTON);
+    import_button->setObjectName("import_data_button");
+    connect(import_button, &QPushButton::clicked, this, [this] { import_data(this); });
+    transfer->addWidget(export_button);
+    transfer->addWidget(csv_button);
+    transfer->addWidget(import_button);
+    transfer->addStretch(1);
+    tab->addLayout(transfer);
     tab->addStretch(1);
 }
 

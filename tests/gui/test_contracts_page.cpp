@@ -4,6 +4,9 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/table_look.h"
+#include "app/table_view.h"
+#include "core/translation.h"
+#include "database/money.h"
 #include "core/widgets/code_combo.h"
 #include "core/widgets/date_entry.h"
 #include "database/charges.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -310,7 +314,8 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     const qint64 property = insert_property("A1");
     const qint64 tenant = insert_tenant("Νίκος");
     open();
-    // Deposit months 1,0 are one month; a first year within 0.009 of the rent.
+    // Deposit months 1,0 are one month; an initial rent of 600.005 matches a
+    // first year of 600 (600.01 does not: see the refused values).
     fill_basic(property, tenant);
     entry("rent_entry")->setText("600.005");
     entry("deposit_months_entry")->setText("1,0");
@@ -321,6 +326,87 @@ TEST_F(ContractsPageTest, AcceptedEdgeValues) {
     EXPECT_EQ(count("SELECT deposit_months FROM contracts"), 1);
     EXPECT_EQ(scalar("SELECT increase_type FROM contracts").toString(), "fixed_schedule");
     EXPECT_EQ(count("SELECT COUNT(*) FROM contract_rent_periods"), 1);
+    EXPECT_EQ(scalar("SELECT monthly_rent FROM contracts").toDouble(), 600.0);
+
+    restart_dialogs();
+    fill_basic(property, tenant);
+    entry("rent_entry")->setText("600.01");
+    set_type("scheduled");
+    entry("year_rent_entry")->setText("600");
+    page_->add_year();
+    EXPECT_FALSE(page_->save_contract());
+    EXPECT_EQ(message_texts(), QStringList{"Πρώτο έτος | Το ποσό του 1ου έτους πρέπει να είναι ίδιο με το αρχικό ενοίκιο."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM contracts"), 1);
+}
+
+TEST_F(ContractsPageTest, MoneyFieldsReadALoneSeparatorAsTheDecimalsShowWhatTheyReadAndAreStoredToTheCent) {
+    const qint64 property = insert_property("A1");
+    const qint64 tenant = insert_tenant("Νίκος");
+    open();
+    fill_basic(property, tenant);
+    // Unlike the payments page, "1.200" here is one euro twenty, and the
+    // preview says so before anything is saved.
+    const struct {
+        const char *typed, *shown;
+    } previews[] = {
+        {"1.200", "= 1,20 €"},  {"1,234", "= 1,23 €"},  {"1,234.50", "= 1.234,50 €"}, {"1.234,50 €", "= 1.234,50 €"},
+        {"850,5", "= 850,50 €"}, {"1e5", "Λάθος ποσό"}, {"", ""},
+    };
+    for (const auto& p : previews) {
+        entry("rent_entry")->setText(QString::fromUtf8(p.typed));
+        EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), QString::fromUtf8(p.shown)) << p.typed;
+    }
+    entry("rent_entry")->setText("1,234 €");  // a rent of 1.234, kept as 1.23
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 1,23 €");
+    entry("deposit_months_entry")->setText("2");
+    entry("deposit_paid_entry")->setText("2.400,004");
+    EXPECT_EQ(child<QLabel>("deposit_paid_entry_preview")->text(), "= 2.400,00 €");
+    entry("duty_rate_entry")->setText("3,600");  // a rate: three and six tenths
+    set_type("scheduled");
+    for (const char* year : {"1,234", "1.260,5049"}) {
+        entry("year_rent_entry")->setText(year);
+        page_->add_year();
+    }
+    entry("year_rent_entry")->setText("1,2e3");
+    EXPECT_EQ(child<QLabel>("year_rent_entry_preview")->text(), "Λάθος ποσό");
+    restart_dialogs();
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || deposit || '|' || digital_duty_rate FROM "
+                     "contracts")
+                  .toString(),
+              "1.23|2400.0|2400.0|3.6");
+    EXPECT_EQ(scalar("SELECT group_concat(monthly_rent, ',') FROM (SELECT * FROM contract_rent_periods ORDER BY "
+                     "period_number)")
+                  .toString(),
+              "1.23,1260.5");
+
+    // A fixed increase is money and shows its preview; a percentage is not.
+    set_type("fixed_amount");
+    entry("increase_value_entry")->setText("1.000");
+    EXPECT_FALSE(child<QLabel>("increase_value_entry_preview")->isHidden());
+    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1,00 €");
+    entry("increase_value_entry")->setText("1,234.5");
+    EXPECT_EQ(child<QLabel>("increase_value_entry_preview")->text(), "= 1.234,50 €");
+    set_type("percentage");
+    EXPECT_TRUE(child<QLabel>("increase_value_entry_preview")->isHidden());
+}
+
+TEST_F(ContractsPageTest, OldAmountsOfThreeDecimalsLoadAndSaveAsThemselves) {
+    // Older versions kept typed decimals: a rent of 600.126 must not come
+    // back from the form as six hundred thousand.
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2026"}, {"monthly_rent", 600.126},
+                                       {"deposit_months", 1}, {"deposit_paid", 600.126}, {"increase_type", "fixed"},
+                                       {"increase_value", 20.125}, {"increase_frequency_months", 12}});
+    open();
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(entry("rent_entry")->text(), "600.1260");
+    EXPECT_EQ(child<QLabel>("rent_entry_preview")->text(), "= 600,13 €");
+    EXPECT_EQ(entry("increase_value_entry")->text(), "20.1250");
+    restart_dialogs();
+    ASSERT_TRUE(page_->save_contract()) << message_texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT monthly_rent || '|' || deposit_paid || '|' || increase_value FROM contracts").toString(),
+              "600.13|600.13|20.12");
 }
 
 TEST_F(ContractsPageTest, IncreaseTypesLoadFromBothStoredFormsAndSaveInThePageForm) {
@@ -1000,6 +1086,88 @@ TEST_F(ContractsPageTest, DeletionIsRefusedWithPaymentsAndCascadesWithout) {
             EXPECT_FALSE(child<QPushButton>("delete_button")->isVisibleTo(page_));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rent schedule under the form: it follows the terms keystroke by
+// keystroke, says what is missing instead of showing numbers, and while a
+// saved contract is edited shows each changed month and the difference
+// over the months still to come.
+TEST_F(ContractsPageTest, RentScheduleFollowsTheTypedTermsAndShowsWhatAnEditChanges) {
+    const qint64 id = insert_contract(insert_property("A1"), insert_tenant("Νίκος"),
+                                      {{"start_date", "01/01/2025"}, {"end_date", "31/12/2026"},
+                                       {"monthly_rent", 600.0}, {"increase_type", "none"}});
+    open();
+    auto* table = child<DataTableView>("rent_schedule_table");
+    auto* message = child<QLabel>("rent_schedule_message");
+    auto* summary = child<QLabel>("rent_schedule_summary");
+
+    // A new form: nothing typed, so the panel says what is missing.
+    EXPECT_TRUE(message->isVisibleTo(page_));
+    EXPECT_FALSE(table->isVisibleTo(page_));
+    EXPECT_FALSE(message->text().isEmpty());
+    date("start_date")->setText("01/01/2025");
+    date("end_date")->setText("31/12/2026");
+    QTest::keyClicks(entry("rent_entry"), "5");
+    EXPECT_TRUE(table->isVisibleTo(page_));
+    EXPECT_EQ(table->row_count(), 24);
+    QTest::keyClicks(entry("rent_entry"), "00");
+    EXPECT_EQ(page_->rent_schedule().total, 24 * 500.0);
+    EXPECT_TRUE(summary->text().contains(format_money(12000.0))) << summary->text().toStdString();
+    QTest::keyClicks(entry("rent_entry"), "x");
+    EXPECT_TRUE(message->isVisibleTo(page_));
+    EXPECT_FALSE(table->isVisibleTo(page_));
+
+    // The saved contract, edited from today's month (06/2025) on: 650 instead of 600.
+    ASSERT_TRUE(page_->load_contract(id));
+    EXPECT_EQ(page_->rent_schedule().changed_months, 0);
+    EXPECT_EQ(table->table_model()->columnCount(), 8);  // with the old total and the difference
+    entry("rent_entry")->selectAll();
+    QTest::keyClicks(entry("rent_entry"), "650");
+    const RentSchedulePreview& preview = page_->rent_schedule();
+    EXPECT_EQ(preview.changed_months, 24);
+    EXPECT_EQ(preview.remaining_difference, 19 * 50.0);  // 06/2025 .. 12/2026
+    EXPECT_TRUE(summary->text().contains("+" + format_money(950.0))) << summary->text().toStdString();
+    const TableRow& first = table->row(0);
+    EXPECT_EQ(first.values.at(4).toString(), format_money(650.0));
+    EXPECT_EQ(first.values.at(5).toString(), format_money(600.0));
+    EXPECT_EQ(first.values.at(6).toString(), "+" + format_money(50.0));
+
+    // Collapsed it keeps its heading and hides the months; nothing was saved.
+    child<QToolButton>("rent_schedule_toggle")->click();
+    EXPECT_FALSE(table->isVisibleTo(page_));
+    EXPECT_EQ(scalar("SELECT monthly_rent FROM contracts WHERE id = ?", {id}).toDouble(), 600.0);
+
+    // A new form compares with nothing.
+    page_->clear_form();
+    EXPECT_FALSE(page_->rent_schedule().compared);
+}
+
+TEST_F(ContractsPageTest, RentScheduleSpeaksEnglish) {
+    set_language("en");
+    open();
+    date("start_date")->setText("01/01/2025");
+    date("end_date")->setText("31/12/2034");
+    entry("rent_entry")->setText("500");
+    set_type(INCREASE_PERCENTAGE);
+    entry("increase_value_entry")->setText("2");
+    auto* table = child<DataTableView>("rent_schedule_table");
+    EXPECT_EQ(table->row_count(), 120);
+    static const QRegularExpression greek(QStringLiteral("[\\x{0370}-\\x{03FF}]"));
+    for (int c = 0; c < table->table_model()->columnCount(); ++c) {
+        const QString heading = tr_text(table->table_model()->headerData(c, Qt::Horizontal).toString());
+        EXPECT_FALSE(heading.contains(greek)) << heading.toStdString();
+    }
+    for (int r = 0; r < table->row_count(); ++r)
+        for (const QVariant& value : table->row(r).values)
+            EXPECT_FALSE(tr_text(value).toString().contains(greek)) << r;
+    EXPECT_FALSE(child<QLabel>("rent_schedule_summary")->text().contains(greek));
+    EXPECT_FALSE(child<QToolButton>("rent_schedule_toggle")->text().contains(greek));
+    entry("rent_entry")->clear();
+    EXPECT_FALSE(child<QLabel>("rent_schedule_message")->text().contains(greek));
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ TEST_P(ExpensesChecks, PropertyThenAmountEachRefusalWritesNothing) {
         {true, " 12,5 ", nullptr, nullptr, "", 12.5},
         {true, "1.234,50", nullptr, nullptr, "", 1234.5},
         {true, "850.50", nullptr, nullptr, "", 850.5},
+        {true, "1.200", nullptr, nullptr, "", 1200.0},  // a lone point before three digits groups thousands
+        {true, "12,3456", nullptr, nullptr, "", 12.35},  // stored to the cent
+        {true, "1e5", "Το ποσό πρέπει να είναι αριθμός.", "The amount must be numeric.", "amount", 0},
+        {true, "0,004", "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.", "The amount must be greater than zero.", "amount", 0},
     };
     int stored = 0;
     for (const Case& c : cases) {

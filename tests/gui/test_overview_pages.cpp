@@ -221,6 +221,36 @@ TEST_F(OverviewPageTest, EnglishPagesShowNoGreekLetters) {
     EXPECT_TRUE(shown_texts(area_.get()).contains("Unpaid and partially paid rents"));
 }
 
+// A contract already followed by its renewal stays in the expiry lists of
+// both pages, marked, in the interface's language.
+TEST_F(OverviewPageTest, RenewedContractIsMarkedOnBothPages) {
+    const qint64 property = insert_property("A1", {{"address", "Main St 1"}, {"status", "rented"}});
+    const qint64 tenant = insert_tenant("Mary Major");
+    insert_contract(property, tenant, {{"start_date", "01/04/2023"}, {"end_date", "31/03/2026"}});
+    insert_contract(property, tenant, {{"start_date", "01/04/2026"}, {"end_date", "31/03/2029"}});
+    insert_contract(insert_property("B2"), insert_tenant("John Doe"),
+                    {{"start_date", "01/04/2025"}, {"end_date", "20/03/2026"}});
+    for (const auto& [language, mark] : {std::pair{"el", "ανανεώθηκε"}, std::pair{"en", "renewed"}}) {
+        SCOPED_TRACE(language);
+        set_language(language);
+        open_dashboard();
+        const QStringList labels = label_texts(area_.get());
+        EXPECT_TRUE(labels.contains(QString("Mary Major • 31/03/2026 • ") + QString::fromUtf8(mark)))
+            << labels.join(" | ").toStdString();
+        EXPECT_TRUE(labels.contains("John Doe • 20/03/2026"));
+        settle();
+        open_reminders();
+        const auto* expiries = area_->findChild<DataTableView*>("expiry_table");
+        ASSERT_EQ(expiries->row_count(), 2);
+        EXPECT_EQ(expiries->table_model()->index(0, 3).data().toString(), "John Doe");
+        EXPECT_EQ(expiries->table_model()->index(1, 3).data().toString(),
+                  QString("Mary Major • ") + QString::fromUtf8(mark));
+        EXPECT_EQ(expiries->row_background(0), QColor("#eff6ff"));
+        EXPECT_EQ(expiries->row_background(1), QColor("#ecfdf5"));  // a renewed one stands out
+        settle();
+    }
+}
+
 TEST_F(OverviewPageTest, RemindersDatabaseFailureLeavesThePageAreaAsItWas) {
     open_dashboard();
     exec("ALTER TABLE contracts RENAME TO contracts_gone");

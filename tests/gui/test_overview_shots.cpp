@@ -45,6 +45,11 @@ void make_up_portfolio() {
                                            {"increase_type", i % 2 ? "percentage" : "fixed_amount"},
                                            {"increase_value", i % 2 ? 3.0 : 20.0},
                                            {"digital_duty_enabled", i % 3 == 1 ? 1 : 0}});
+        // One tenancy already renewed, ending within the dashboard's window.
+        if (i == 0)
+            insert_contract(property, tenant, {{"start_date", end.addDays(1).toString("dd/MM/yyyy")},
+                                               {"end_date", end.addYears(3).toString("dd/MM/yyyy")},
+                                               {"monthly_rent", 400.0 + 40 * i}});
         for (QDate m = start; m <= QDate(2026, 12, 1); m = m.addMonths(1)) {
             if (m > QDate(2026, 8, 1) && i % 3 == 0) break;
             const double share = (m == QDate(2026, 11, 1) && i % 2) ? 0.5 : 1.0;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -337,7 +338,10 @@ TEST_F(PaymentsPageTest, GridClicksRecordRentDepositUseAndOpenTheMonth) {
                                             "του — σκέψου να κάνεις επέκταση."}));
     EXPECT_EQ(page_->grid_year(), 2026);
     const auto& squares = page_->squares();
-    EXPECT_TRUE(squares[2].clickable);
+    // February holds the last monthly period (15/02 to 14/03): March is
+    // outside the contract although its end date falls in it.
+    EXPECT_TRUE(squares[1].clickable);
+    EXPECT_FALSE(squares[2].clickable);
     EXPECT_FALSE(squares[3].clickable);
     EXPECT_EQ(squares[1].state, SquareState::Deposit);
 
@@ -398,6 +402,170 @@ TEST_F(PaymentsPageTest, GridClicksRecordRentDepositUseAndOpenTheMonth) {
     page_->choice_dialog()->findChild<QPushButton*>("choice_normal")->click();
     EXPECT_EQ(message_texts().value(1), "Σφάλμα βάσης | locked");
     EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 1);
+}
+
+TEST_F(PaymentsPageTest, GridDialogsBelongToTheMonthTheyWereOpenedFor) {
+    // A second running contract, 700 a month, with February 2026 unpaid.
+    const qint64 other = insert_contract(property_, insert_tenant("Νίκος"),
+                                         {{"start_date", "01/01/2026"}, {"end_date", "31/12/2026"}, {"monthly_rent", 700}});
+    insert_payment(contract_, "01/2026", 520);
+    open_page();
+    new_messages();
+    choose_grid_contract(contract_);
+    auto deleted = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+
+    // Opened on February of the first contract; the panel then switched to
+    // the other contract: the window is gone and nothing was recorded.
+    page_->on_square_click(1);
+    QPointer<QDialog> choice = page_->choice_dialog();
+    ASSERT_TRUE(choice);
+    page_->on_square_click(0);  // January holds a payment: its window opens beside
+    QPointer<QDialog> detail = page_->detail_dialog();
+    ASSERT_TRUE(detail);
+    choose_grid_contract(other);
+    deleted();
+    EXPECT_FALSE(choice);
+    EXPECT_FALSE(detail);
+    EXPECT_FALSE(page_->choice_dialog());
+
+    // Changing the year closes it as well.
+    choose_grid_contract(contract_);
+    page_->on_square_click(1);
+    choice = page_->choice_dialog();
+    ASSERT_TRUE(choice);
+    field<QPushButton>("grid_next")->click();
+    deleted();
+    EXPECT_FALSE(choice);
+    field<QPushButton>("grid_prev")->click();
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 1);
+
+    // Whatever the panel shows by the time its button is pressed, the window
+    // records the contract, month, charge and method it was opened for.
+    combo("grid_method")->setCurrentIndex(1);  // cash
+    page_->on_square_click(1);
+    choice = page_->choice_dialog();
+    ASSERT_TRUE(choice);
+    ColorDropdown* dropdown = page_->grid_contract();
+    for (const QString& text : dropdown->values())
+        if (resolve_contract_id(text) == other) dropdown->set(text);
+    combo("grid_method")->setCurrentIndex(2);
+    page_->refresh_grid();  // the panel now shows the other contract's squares
+    ASSERT_EQ(page_->squares()[1].expected, 700.0);
+    new_messages();
+    DialogScript::push_yes();
+    choice->findChild<QPushButton*>("choice_normal")->click();
+    EXPECT_EQ(message_texts(), QStringList({"Φεβ 2026 | Καταχώρηση πληρωμής 520,00 € για Φεβ 2026;"}));
+    EXPECT_EQ(db_value("SELECT contract_id || '|' || payment_month || '|' || amount || '|' || payment_method FROM "
+                       "payments ORDER BY id DESC")
+                  .toString(),
+              QString("%1|02/2026|520.0|cash").arg(contract_));
+    EXPECT_EQ(db_value(QString("SELECT COUNT(*) FROM payments WHERE contract_id = %1").arg(other)).toInt(), 0);
+
+    // Leaving the page closes its windows too.
+    deleted();
+    choose_grid_contract(contract_);
+    page_->on_square_click(0);  // January holds a payment: its window opens
+    detail = page_->detail_dialog();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->isVisible());
+    open_page();
+    deleted();
+    EXPECT_FALSE(detail);
+}
+
+TEST_F(PaymentsPageTest, DeletingAPaymentAlreadyGoneSaysItNoLongerExists) {
+    insert_payment(contract_, "01/2026", 520);
+    open_page();
+    // From the form: the payment was deleted meanwhile from elsewhere.
+    double_click_row(0);
+    exec("DELETE FROM payments");
+    new_messages();
+    DialogScript::push_yes();
+    button("payments_delete")->click();
+    EXPECT_EQ(message_texts().value(1), "Δεν βρέθηκε | Η πληρωμή δεν υπάρχει πλέον.");
+    EXPECT_EQ(message_texts().size(), 2);
+    settle();
+    EXPECT_EQ(page_->table()->row_count(), 0);
+
+    // From the month's window of the grid.
+    const qint64 id = insert_payment(contract_, "01/2026", 520);
+    choose_grid_contract(contract_);
+    page_->on_square_click(0);
+    ASSERT_TRUE(page_->detail_dialog());
+    exec("DELETE FROM payments");
+    set_language("en");
+    new_messages();
+    DialogScript::push_yes();
+    page_->detail_dialog()->findChild<QPushButton*>(QString("detail_delete_%1").arg(id))->click();
+    EXPECT_EQ(message_texts().value(1), "Not found | The payment no longer exists.");
+    EXPECT_EQ(page_->squares()[0].state, SquareState::Unpaid);
+}
+
+TEST_F(PaymentsPageTest, AnOldOneDigitMonthIsSavedInFullWhenEdited) {
+    const qint64 id = insert_row("payments", {{"contract_id", contract_}, {"payment_date", "05/02/2026"},
+                                              {"amount", 500}, {"payment_month", "2/2026"}});
+    insert_payment(contract_, "1/2026", 520);  // not edited: stays as stored
+    open_page();
+    for (int row = 0; row < page_->table()->row_count(); ++row)
+        if (page_->table()->row(row).row_data.toLongLong() == id) double_click_row(row);
+    ASSERT_EQ(page_->selected_payment_id(), id);
+    EXPECT_EQ(edit("payments_month")->text(), "02/2026");
+    edit("payments_amount")->setText("520");
+    new_messages();
+    button("payments_save")->click();
+    EXPECT_EQ(message_texts(), QStringList({"Επιτυχία | Η πληρωμή ενημερώθηκε επιτυχώς."}));
+    EXPECT_EQ(db_value("SELECT group_concat(payment_month || ' ' || amount, ', ') FROM (SELECT * FROM payments "
+                       "ORDER BY id)")
+                  .toString(),
+              "02/2026 520.0, 1/2026 520.0");
+}
+
+TEST_F(PaymentsPageTest, AnOldAmountOfThreeDecimalsIsEditedAsItselfNotAsThousands) {
+    const qint64 id = insert_row("payments", {{"contract_id", contract_}, {"payment_date", "05/02/2026"},
+                                              {"amount", 12.346}, {"payment_month", "02/2026"}});
+    open_page();
+    double_click_row(0);
+    ASSERT_EQ(page_->selected_payment_id(), id);
+    EXPECT_EQ(edit("payments_amount")->text(), "12.3460");
+    EXPECT_EQ(field<QLabel>("payments_amount_preview")->text(), "= 12,35 €");
+    new_messages();
+    button("payments_save")->click();
+    EXPECT_EQ(message_texts(), QStringList({"Επιτυχία | Η πληρωμή ενημερώθηκε επιτυχώς."}));
+    EXPECT_EQ(db_value("SELECT amount FROM payments").toDouble(), 12.35);
+}
+
+TEST_F(PaymentsPageTest, TypedAmountsReadThousandsAreStoredToTheCentAndShownAsRead) {
+    open_page();
+    QLabel* preview = field<QLabel>("payments_amount_preview");
+    const struct {
+        const char* typed;
+        const char* shown;
+        double stored;
+    } cases[] = {{"1.200", "= 1.200,00 €", 1200.0},   {"1,200", "= 1.200,00 €", 1200.0},
+                 {"12.345", "= 12.345,00 €", 12345.0}, {"1,20", "= 1,20 €", 1.2},
+                 {"100.1264", "= 100,13 €", 100.13},   {"0,126", "= 0,13 €", 0.13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        choose_form_contract(contract_);
+        QTest::keyClicks(edit("payments_amount"), "x");  // the preview follows typing
+        edit("payments_amount")->clear();
+        QTest::keyClicks(edit("payments_amount"), c.typed);
+        EXPECT_EQ(preview->text(), QString::fromUtf8(c.shown));
+        new_messages();
+        button("payments_save")->click();
+        EXPECT_EQ(message_texts(), QStringList({"Επιτυχία | Η πληρωμή αποθηκεύτηκε επιτυχώς."}));
+        EXPECT_EQ(db_value("SELECT amount FROM payments ORDER BY id DESC").toDouble(), c.stored);
+    }
+    edit("payments_amount")->setText("1e5");
+    EXPECT_EQ(preview->text(), "Λάθος ποσό");
+    edit("payments_amount")->clear();
+    EXPECT_EQ(preview->text(), "");
+    set_language("en");
+    open_page();
+    edit("payments_amount")->setText("1e5");
+    EXPECT_EQ(field<QLabel>("payments_amount_preview")->text(), "Invalid amount");
+    edit("payments_amount")->setText("2.500");
+    EXPECT_EQ(field<QLabel>("payments_amount_preview")->text(), "= 2.500,00 €");
 }
 
 TEST_F(PaymentsPageTest, GridYearsAndHidingThePanel) {
@@ -508,6 +676,78 @@ TEST_F(BulkEntry, BadMonthsAndReversedRange) {
     new_messages();
     dialog_->run_preview();
     EXPECT_EQ(message_texts(), QStringList({"Μαζική Καταχώρηση | Επίλεξε πρώτα συμφωνητικό."}));
+    EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 2);
+}
+
+TEST_F(BulkEntry, MonthsOutsideTheContractAreMarkedAndNeverCreated) {
+    // The contract runs from 15/01/2025: November and December 2024 are not its months.
+    dialog_->from_edit()->setText("11/2024");
+    dialog_->to_edit()->setText("02/2025");
+    dialog_->run_preview();
+    EXPECT_EQ(preview_rows(), QStringList({"11/2024 | — | Εκτός συμβολαίου", "12/2024 | — | Εκτός συμβολαίου",
+                                           "01/2025 | 600,00 € | Θα δημιουργηθεί",
+                                           "02/2025 | 600,00 € | Θα δημιουργηθεί"}));
+    new_messages();
+    DialogScript::push_yes();
+    dialog_->commit_bulk();
+    EXPECT_EQ(message_texts(), QStringList({"Επιβεβαίωση | Θα δημιουργηθούν 2 πληρωμές (μία ανά μήνα). Συνέχεια;\n\n"
+                                            "2 μήνες εκτός συμβολαίου δεν θα καταχωρηθούν.",
+                                            "Επιτυχία | Καταχωρήθηκαν 2 πληρωμές."}));
+    EXPECT_EQ(db_value(QString("SELECT group_concat(payment_month, ',') FROM (SELECT * FROM payments WHERE "
+                               "contract_id = %1 ORDER BY id)")
+                           .arg(bulk_contract_))
+                  .toString(),
+              "03/2025,05/2025,01/2025,02/2025");
+
+    // One month: the singular, in both languages.
+    for (const char* language : {"el", "en"}) {
+        set_language(language);
+        const bool en = QString(language) == "en";
+        dialog_->from_edit()->setText(en ? "07/2025" : "06/2025");
+        dialog_->to_edit()->setText(en ? "07/2025" : "06/2025");
+        new_messages();
+        DialogScript::push_yes();
+        dialog_->commit_bulk();
+        EXPECT_EQ(message_texts(),
+                  en ? QStringList({"Confirmation | 1 payment will be created. Continue?", "Success | Recorded 1 payment."})
+                     : QStringList({"Επιβεβαίωση | Θα δημιουργηθεί 1 πληρωμή. Συνέχεια;",
+                                    "Επιτυχία | Καταχωρήθηκε 1 πληρωμή."}));
+    }
+    set_language("el");
+
+    // Only months outside the contract: nothing to record, and why.
+    dialog_->from_edit()->setText("02/2027");
+    dialog_->to_edit()->setText("03/2027");
+    new_messages();
+    dialog_->commit_bulk();
+    EXPECT_EQ(message_texts(), QStringList({"Μαζική Καταχώρηση | Δεν υπάρχει κάτι να καταχωρηθεί — οι μήνες του "
+                                            "εύρους έχουν ήδη πληρωμή ή είναι εκτός συμβολαίου."}));
+    EXPECT_EQ(db_value(QString("SELECT COUNT(*) FROM payments WHERE contract_id = %1").arg(bulk_contract_)).toInt(), 6);
+}
+
+TEST_F(BulkEntry, ARangeOfMoreThanTenYearsIsRefused) {
+    const struct {
+        const char *from, *to;
+        bool refused;
+    } cases[] = {{"01/2025", "12/2034", false}, {"01/2025", "01/2035", true}, {"01/2025", "12/2205", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        dialog_->from_edit()->setText(c.from);
+        dialog_->to_edit()->setText(c.to);
+        new_messages();
+        dialog_->run_preview();
+        const QStringList refusal{"Μαζική Καταχώρηση | Το εύρος μηνών δεν μπορεί να ξεπερνά τα 10 έτη (120 μήνες)."};
+        if (c.refused) {
+            EXPECT_EQ(message_texts(), refusal);
+            EXPECT_TRUE(preview_rows().isEmpty());
+            new_messages();
+            dialog_->commit_bulk();
+            EXPECT_EQ(message_texts(), refusal);
+        } else {
+            EXPECT_TRUE(DialogScript::messages().isEmpty());
+            EXPECT_EQ(preview_rows().size(), 120);
+        }
+    }
     EXPECT_EQ(db_value("SELECT COUNT(*) FROM payments").toInt(), 2);
 }
 

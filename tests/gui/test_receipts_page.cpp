@@ -148,6 +148,23 @@ TEST_F(ReceiptsPageTest, ReceiptsOfTheSameSecondAreAllKeptAndTheFormStays) {
                                                                             << text.toStdString();
 }
 
+TEST_F(ReceiptsPageTest, ACompanyAloneAndAnAmountReadInThousandsToTheCent) {
+    const qint64 company = insert_contract(insert_property("C3", {{"address", "Stadiou 7"}}),
+                                           insert_tenant("", {{"company_name", "Market SA"}}));
+    open_page();
+    choose_contract(company);
+    fill("Common charges", "1.200,004");
+    EXPECT_EQ(field<QLabel>("amount_preview")->text(), "= 1.200,00 €");
+    new_messages();
+    generate();
+    EXPECT_TRUE(DialogScript::messages().isEmpty());
+    if (!have_poppler_tools()) return;
+    const QString text = pdf_file_text(QDir(get_receipts_folder()).absoluteFilePath("receipt_RC-20260307090503.pdf"));
+    EXPECT_TRUE(text.contains("Ποσό: 1,200.00 €")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Market SA")) << text.toStdString();
+    EXPECT_FALSE(text.contains("- Market SA")) << text.toStdString();
+}
+
 TEST_F(ReceiptsPageTest, EnglishReceiptAndAFolderThatCannotBeWritten) {
     set_language("en");
     open_page();

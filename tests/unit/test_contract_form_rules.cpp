@@ -33,7 +33,10 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
         {"1,234.50", "€", none, 1234.5},           // grouping comma, decimal point
         {"1.234.567,89", "€", none, 1234567.89},
         {"1,5", "€", none, 1.5},                   // a lone comma is the decimal separator
-        {"1,234", "€", none, 1.234},
+        {"1,234", "€", none, 1.234},               // ...even before three digits: no thousands here
+        {"1.200", "€", none, 1.2},                 // a lone point likewise
+        {"12.345 €", "€", none, 12.345},
+        {"0,125", "€", none, 0.125},
         {"1,0", "€", none, 1.0},
         {" 650 ", "€", none, 650.0},
         {"1 234,50", "€", none, 1234.5},
@@ -41,6 +44,9 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
         {"3,6 %", "€", none, 3.6},
         {"CHF 1'200", "CHF", none, std::nullopt},  // an apostrophe is no separator here
         {"CHF 1.200,00", "CHF", none, 1200.0},
+        {"1,234.50 Fr.", "Fr.", none, 1234.5},      // a symbol with a point of its own
+        {"Fr. 1.234,50", "Fr.", none, 1234.5},
+        {"1,234.50 €", "Fr.", none, 1234.5},        // "€" goes whatever the chosen symbol
         {"$ 80", "$", none, 80.0},
         {"-5", "€", none, -5.0},                   // read; the sign is judged by the checks
         {"", "€", none, std::nullopt},             // the rent has no default
@@ -64,15 +70,45 @@ TEST(ContractNumbers, TypedAmountsReadAsTheUserMeantThem) {
     }
 }
 
-TEST(ContractNumbers, TheFormReadsAmountsAsThePaymentsPageDoes) {
-    // The form takes its symbol and "%" off and leaves the rest to the one
-    // reader of typed amounts: what that reader refuses (exponents above
+TEST(ContractNumbers, RatesAndCountsReadALoneSeparatorAsTheDecimals) {
+    // Deposit months, the duty rate and a percentage read as the amounts do:
+    // "1,234" is a decimal, never twelve hundred and thirty-four.
+    EXPECT_EQ(read_form_number("1,234", "€", std::nullopt), 1.234);
+    EXPECT_EQ(read_form_number("3,600 %", "€", 3.6), 3.6);
+    EXPECT_EQ(read_form_number("", "€", 3.6), 3.6);
+    EXPECT_EQ(read_form_number("1.234,5", "€", std::nullopt), 1234.5);
+    EXPECT_FALSE(read_form_number("1e2", "€", 0.0));
+    EXPECT_EQ(read_comma_decimal("2,125"), 2.125);
+}
+
+TEST(ContractNumbers, TheFormReadsByTheSharedReaderWithoutTheThousandsRule) {
+    // The form takes its symbol and "%" off and leaves the rest to the shared
+    // reader's decimal reading: what that reader refuses (exponents above
     // all) the form refuses, what it reads the form reads alike.
-    const char* texts[] = {"1e5", "1E5", "2,5e3", "1.5e-2", "1e5 €", "-1e+2", "0x10", "1_000",
-                           "1.234,50 €", "1,234.50", "850,5", " 850.50 ", "+12", ".5", "5.", "1 234"};
+    const char* texts[] = {"1e5", "1E5", "2,5e3", "1.5e-2", "1e5 €", "-1e+2", "0x10", "1_000", "1.234,50 €",
+                           "1,234.50", "850,5", " 850.50 ", "+12", ".5", "5.", "1 234", "1.200", "1,234"};
     for (const char* text : texts) {
         const QString typed = QString::fromUtf8(text);
-        EXPECT_EQ(read_form_number(typed, "€"), parse_money(typed)) << text;
+        EXPECT_EQ(read_form_number(typed, "€"), parse_decimal(typed)) << text;
+    }
+    // The payments, expenses and receipts amounts read a lone separator before
+    // three digits as thousands; this form does not, on purpose: here "1,234"
+    // is a rent of 1.234 and an initial rent of 600.005 matches a first year
+    // of 600. Both agree wherever the text is not of that shape.
+    const struct {
+        const char* typed;
+        double contract_form;
+        double payments_form;
+    } readings[] = {
+        {"1.200", 1.2, 1200.0},         {"1,200", 1.2, 1200.0},          {"1,234", 1.234, 1234.0},
+        {"12.345 €", 12.345, 12345.0},  {"600.005", 600.005, 600005.0},  {"1,234.50", 1234.5, 1234.5},
+        {"1.234,50 €", 1234.5, 1234.5}, {"1,5", 1.5, 1.5},               {"0,125", 0.125, 0.125},
+        {"1.2345", 1.2345, 1.2345},     {"600.0049", 600.0049, 600.0049},
+    };
+    for (const auto& r : readings) {
+        const QString typed = QString::fromUtf8(r.typed);
+        EXPECT_EQ(read_form_number(typed, "€"), r.contract_form) << r.typed;
+        EXPECT_EQ(parse_money(typed), r.payments_form) << r.typed;
     }
     for (const char* text : {"1e5", "1E5", "2,5e3", "1.5e-2", "-1e+2"}) {
         EXPECT_FALSE(read_form_number(text, "€")) << text;
@@ -472,16 +508,73 @@ TEST(ContractValidation, AcceptedFormsAndWhatTheyWrite) {
         EXPECT_EQ(result.record->first_increase_date, "28/02/2025");
     }
     {
-        // The first year may differ from the rent by up to 0.009.
+        // Every field reads a lone separator as the decimals; the money
+        // fields are kept to the cent.
+        const struct {
+            const char *rent, *paid, *months, *rate, *fixed;
+            double stored_rent, stored_paid, stored_rate, stored_fixed;
+            qint64 stored_months;
+        } cases[] = {
+            {"1.200", "1,200", "1", "3,6", "20", 1.2, 1.2, 3.6, 20.0, 1},
+            {"1,234", "2.400,556", "2", "3,600", "20.5555", 1.23, 2400.56, 3.6, 20.56, 2},
+            {"1.234,567", "0,004", "1,0", "3.6", "1.000", 1234.57, 0.0, 3.6, 1.0, 1},
+            {"850,5", "600.005", "0", "", "0,1", 850.5, 600.0, 3.6, 0.1, 0},
+            {"1,234.50", "1.234,50 €", "1", "3.6", "1,234.5", 1234.5, 1234.5, 3.6, 1234.5, 1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.rent);
+            ContractFormInput input = valid_input();
+            input.monthly_rent = c.rent;
+            input.deposit_paid = c.paid;
+            input.deposit_months = c.months;
+            input.digital_duty_rate = c.rate;
+            input.increase_code = "fixed_amount";
+            input.increase_value = c.fixed;
+            input.increase_frequency = "12";
+            const ContractValidation result = validate_contract_form(input, "€");
+            ASSERT_TRUE(result.ok());
+            EXPECT_EQ(result.record->monthly_rent, c.stored_rent);
+            EXPECT_EQ(result.record->deposit_paid, c.stored_paid);
+            EXPECT_EQ(result.record->deposit_months, c.stored_months);
+            EXPECT_EQ(result.record->digital_duty_rate, c.stored_rate);
+            EXPECT_EQ(result.record->increase_value, c.stored_fixed);
+        }
+        // Kept to the cent, a rent of less than one cent is no rent; an
+        // exponent is no number.
+        const auto refused_field = [](const ContractFormInput& input) {
+            const ContractValidation result = validate_contract_form(input, "€");
+            return result.error ? std::optional<ContractField>(result.error->field) : std::nullopt;
+        };
+        ContractFormInput input = valid_input();
+        input.monthly_rent = "0,004";
+        EXPECT_EQ(refused_field(input), ContractField::Rent);
+        input.monthly_rent = "1e3";
+        EXPECT_EQ(refused_field(input), ContractField::Rent);
+        input = valid_input();
+        input.increase_code = "fixed_amount";
+        input.increase_value = "2e1";
+        input.increase_frequency = "12";
+        EXPECT_EQ(refused_field(input), ContractField::IncreaseValue);
+    }
+    {
+        // A first year of 600 matches an initial rent of 600.005 (read as
+        // six hundred and a half cent, kept as 600.00) but not one of 600.01.
         ContractFormInput input = valid_input();
         input.monthly_rent = "600.005";
         input.increase_code = "scheduled";
         input.periods = {{1, "01/01/2025", "31/12/2025", 600.0}, {2, "01/01/2026", "31/12/2026", 650.0}};
-        const ContractValidation result = validate_contract_form(input, "€");
+        ContractValidation result = validate_contract_form(input, "€");
         ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.record->monthly_rent, 600.0);
         EXPECT_EQ(result.record->increase_type, "fixed_schedule");
         EXPECT_DOUBLE_EQ(result.record->increase_value, 0.0);
         EXPECT_EQ(result.record->increase_frequency_months, 12);
+        for (const char* rent : {"600.01", "600,01"}) {
+            input.monthly_rent = rent;
+            result = validate_contract_form(input, "€");
+            ASSERT_FALSE(result.ok()) << rent;
+            EXPECT_EQ(result.error->field, ContractField::Periods) << rent;
+        }
     }
 }
 

@@ -149,4 +149,92 @@ TEST_F(PaymentDumpGolden, GridRefusesBadArguments) {
     dump({"grid", "--year", "2026", "--contract", "404"}, 1);
 }
 
+// The statement of a contract and of a tenancy over the renewal chain, on
+// payments that cover every kind of month: full, partial, over-paid, in
+// advance, after the contract's end and under a month text that names none.
+class StatementDumpGolden : public DumpGolden {
+protected:
+    void SetUp() override {
+        DumpGolden::SetUp();
+        SQLite::Database db = get_connection();
+        db.exec(read_file(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/statement.sql").toStdString());
+    }
+};
+
+TEST_F(StatementDumpGolden, ContractsAndTenancyOverRanges) {
+    QByteArray out;
+    // Increase and duty; an opening balance from two unpaid years; advance
+    // and after-end months; the unreadable month listed apart.
+    out += dump({"statement", "--contract", "2", "--from", "01/2026", "--to", "03/2027"});
+    // The renewal chain across its seam: contract 1's last months and a
+    // payment after its end beside contract 2's first month.
+    out += dump({"statement", "--contract", "1", "--from", "12/2023", "--to", "05/2024", "--tenancy"});
+    // The same range of contract 1 alone.
+    out += dump({"statement", "--contract", "1", "--from", "12/2023", "--to", "05/2024"});
+    // Pre-agreed rents, a lease from the 15th: March 2026 is not owed.
+    out += dump({"statement", "--contract", "4", "--from", "01/2026", "--to", "04/2026"});
+    // A range wholly before the contract's start.
+    out += dump({"statement", "--contract", "3", "--from", "01/2020", "--to", "02/2020"});
+    expect_golden(out, "statement.jsonl");
+}
+
+TEST_F(StatementDumpGolden, RefusesBadArgumentsAndUnknownContracts) {
+    const QList<QStringList> refused = {
+        {"statement"},
+        {"statement", "--contract", "x", "--from", "01/2026", "--to", "03/2026"},
+        {"statement", "--contract", "2", "--from", "13/2026", "--to", "03/2026"},
+        {"statement", "--contract", "2", "--from", "04/2026", "--to", "03/2026"},
+        {"statement", "--contract", "2", "--from", "01/2026"},
+        {"statement", "--contract", "2", "--from", "01/2026", "--to", "03/2026", "--tenancy", "--tenancy"},
+        {"statement", "--contract", "2", "--from", "01/2026", "--to", "03/2026", "--verbose"},
+        {"statement", "--contract", "2", "--from", "01/2026", "--to"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_TRUE(dump(args, 2).isEmpty());
+    }
+    EXPECT_TRUE(dump({"statement", "--contract", "404", "--from", "01/2026", "--to", "03/2026"}, 1).isEmpty());
+}
+
 }  // namespace
+
+// The year-end figures of the tax return over three years of one portfolio:
+// December 2025 paid in January 2026 and December 2026 paid in January 2027
+// show in the cash of one year and for the months of the other.
+class TaxYearDumpGolden : public DumpGolden {
+protected:
+    QString fixture() const override { return "tax_year.sql"; }
+    QString today() const override { return "15/03/2027"; }
+};
+
+TEST_F(TaxYearDumpGolden, FiguresOfThreeYears) {
+    QByteArray out;
+    for (const char* year : {"2025", "2026", "2027"}) out += dump({"tax-year", "--year", year});
+    expect_golden(out, "tax_year.jsonl");
+}
+
+TEST_F(TaxYearDumpGolden, WithoutTheGreekFieldsNoRegistryNumbersAreShownOrAskedFor) {
+    exec("UPDATE app_settings SET setting_value = '0' WHERE setting_key = 'greek_fields_enabled'");
+    const QByteArray out = dump({"tax-year", "--year", "2026"});
+    EXPECT_FALSE(out.contains("atak")) << out.toStdString();
+    EXPECT_FALSE(out.contains("kaek")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\"kind\": \"missing_tax_number\""));
+}
+
+TEST_F(TaxYearDumpGolden, RefusesAYearThatIsNotOne) {
+    const QList<QStringList> refused = {
+        {"tax-year"},
+        {"tax-year", "--year"},
+        {"tax-year", "--year", "20x6"},
+        {"tax-year", "--year", "026"},
+        {"tax-year", "--year", "1899"},
+        {"tax-year", "--year", "10000"},
+        {"tax-year", "--year", " 2026"},
+        {"tax-year", "--year", "2026", "--year", "2027"},
+        {"tax-year", "--from", "2026"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_TRUE(dump(args, 2).isEmpty());
+    }
+}

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <random>
 #include <vector>
+#include <limits>
 
 TEST(Rounding, ExactBinaryValueWithTiesToEven) {
     struct Case {
@@ -90,6 +91,54 @@ TEST(MoneyReader, LastSeparatorSeparatesTheDecimals) {
         {"inf", std::nullopt},     {"nan", std::nullopt},    {"--5", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_money(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(MoneyReader, ALoneSeparatorBeforeThreeDigitsGroupsThousands) {
+    // Greek users write 1.200 for twelve hundred: a single "." or "," with
+    // exactly three digits after it and a whole part that is not zero groups
+    // thousands. Anything else keeps its decimals.
+    struct Case {
+        const char* text;
+        std::optional<double> amount;   // parse_money
+        std::optional<double> decimal;  // parse_decimal: rates and counts
+    };
+    const Case cases[] = {
+        {"1.200", 1200.0, 1.2},        {"1,200", 1200.0, 1.2},       {"12.345", 12345.0, 12.345},
+        {"-1.200", -1200.0, -1.2},     {"+1,200 €", 1200.0, 1.2},    {"999.999", 999999.0, 999.999},
+        {"1.200,5", 1200.5, 1200.5},   {"1,200.50", 1200.5, 1200.5}, // both separators: as before
+        {"0,125", 0.125, 0.125},       {"0.125", 0.125, 0.125},      {"00,125", 0.125, 0.125},
+        {",125", 0.125, 0.125},        {"-0.125", -0.125, -0.125},   // no whole part: a fraction
+        {"1,20", 1.2, 1.2},            {"1.2345", 1.2345, 1.2345},   {"1200,5", 1200.5, 1200.5},
+        {"3,6", 3.6, 3.6},             {"1.", 1.0, 1.0},
+        {"1.200.000", std::nullopt, std::nullopt},  // two lone points: no number, as before
+        {"1,200,000", std::nullopt, std::nullopt},
+        {"1e5", std::nullopt, std::nullopt},        {"1.2e3", std::nullopt, std::nullopt},
+        {"1,200e1", std::nullopt, std::nullopt},    {"1E-2", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(parse_money(text), c.amount) << c.text;
+        EXPECT_EQ(parse_decimal(text), c.decimal) << c.text;
+    }
+}
+
+TEST(MoneyReader, AStoredNumberPutBackIntoAFieldReadsAsItself) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {600.125, "600.1250"}, {12.345, "12.3450"}, {-1.234, "-1.2340"}, {0.125, "0.1250"},
+        {1234.5, "1234.5"},    {500.0, "500"},      {3.6, "3.6"},        {1234.5678, "1234.5678"},
+        {0.00001, "0.00001"},  {1e20, "100000000000000000000"},            {0.0, "0"},
+        {-0.0, "0"},
+    };
+    for (const auto& c : cases) {
+        const QString text = typed_number_text(c.value);
+        EXPECT_EQ(text, c.text) << c.value;
+        EXPECT_EQ(parse_money(text), c.value) << c.text;
+        EXPECT_EQ(parse_decimal(text), c.value) << c.text;
+    }
+    EXPECT_EQ(typed_number_text(std::numeric_limits<double>::infinity()), "");
 }
 
 class MoneyWithCurrency : public DataStoreTest {};

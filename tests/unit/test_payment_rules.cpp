@@ -59,6 +59,11 @@ TEST(ContractChoices, StatusByDatesAndActiveList) {
     const ContractChoice future = contract_choice(source, today);
     EXPECT_EQ(future.text, "[Μελλοντικό] #4 |  -  | Νίκος");
 
+    source = {5, "01/01/2026", "", "B2", "Οδός 2", "", "Μάρκετ ΑΕ"};  // a company with no contact name
+    EXPECT_EQ(contract_choice(source, today).text, "[Τρέχον] #5 | B2 - Οδός 2 | Μάρκετ ΑΕ");
+    source = {6, "01/01/2026", "", "B2", "Οδός 2", "Νίκος", "   "};
+    EXPECT_EQ(contract_choice(source, today).text, "[Τρέχον] #6 | B2 - Οδός 2 | Νίκος");
+
     const std::vector<ContractChoice> active = active_contract_choices({expired, future}, today);
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].id, 4);
@@ -121,6 +126,55 @@ TEST_F(PaymentHistory, MonthSumsStatusAndSearchText) {
     }
 }
 
+class PaymentWriting : public DataStoreTest {};
+
+TEST_F(PaymentWriting, NewAndEditedPaymentsNameTheirMonthInFullAndKeepCents) {
+    const qint64 contract = insert_contract(insert_property("A1"), insert_tenant("Μαρία"), {{"monthly_rent", 500}});
+    // Rows of an older version, with one-digit months: left as they are.
+    const qint64 old_july = insert_payment(contract, "7/2026", 500);
+    const qint64 old_feb = insert_payment(contract, "2/2026", 500);
+    SQLite::Database db = get_connection();
+    auto stored = [&db](qint64 id) {
+        SQLite::Statement q(db, "SELECT payment_month || '|' || amount FROM payments WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(id));
+        return q.executeStep() ? QString::fromStdString(q.getColumn(0).getString()) : QString();
+    };
+    PaymentValues values;
+    values.contract_id = contract;
+    values.payment_date = "05/03/2026";
+    const struct {
+        const char* month;
+        double amount;
+        const char* written;
+    } cases[] = {
+        {"3/2026", 100.126, "03/2026|100.13"},
+        {"03/2026", 12.3456, "03/2026|12.35"},
+        {"12/2026", 0.004, "12/2026|0.0"},
+        {"not a month", 5, "not a month|5.0"},  // the pages refuse it before; kept as given
+    };
+    for (const auto& c : cases) {
+        values.payment_month = c.month;
+        values.amount = c.amount;
+        EXPECT_EQ(stored(add_payment(db, values)), c.written) << c.month;
+    }
+    values.payment_month = "2/2026";
+    values.amount = 499.999;
+    ASSERT_TRUE(update_payment(db, old_feb, values));
+    EXPECT_EQ(stored(old_feb), "02/2026|500.0");
+    EXPECT_EQ(stored(old_july), "7/2026|500.0");
+}
+
+TEST_F(PaymentHistory, ATenantWithOnlyACompanyIsNamedByTheCompany) {
+    const qint64 property = insert_property("A1", {{"address", "Οδός 1"}});
+    const qint64 contract = insert_contract(property, insert_tenant("", {{"company_name", "Μάρκετ ΑΕ"}}));
+    insert_payment(contract, "03/2026", 400);
+    SQLite::Database db = get_connection();
+    const auto rows = build_payment_history(load_payment_records(db), load_portfolio(db), load_payment_totals(db));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].tenant, "Μάρκετ ΑΕ");
+    EXPECT_TRUE(history_row_matches(rows[0], "μάρκετ"));
+}
+
 TEST(DepositWindow, LengthRoundsHalvesToEvenAndCountsBackFromTheEnd) {
     const struct {
         double months;
@@ -168,6 +222,9 @@ struct GridFixture {
     double deposit_paid_;
 };
 
+// A lease from 15/03/2025 to 14/03/2026 owes up to February: its March
+// square lies outside, while the deposit window still counts back from the
+// end's month (February is its first instalment of two).
 TEST(MonthGrid, InsideOutsideAndDepositWindow) {
     GridFixture f(520, "15/03/2025", "14/03/2026", 2, 1000);
     f.paid.insert("01/2026", {520, 1});
@@ -179,16 +236,15 @@ TEST(MonthGrid, InsideOutsideAndDepositWindow) {
     } expected[] = {
         {SquareState::Paid, 1, "520,00 €"},
         {SquareState::Deposit, 3, "Εγγύηση 1/2\n500,00 € +20,00 €"},  // violet even in the future
-        {SquareState::Deposit, 3, "Εγγύηση 2/2\n500,00 € +20,00 €"},
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(squares[i].inside && squares[i].clickable) << i;
         EXPECT_EQ(squares[i].state, expected[i].state) << i;
         EXPECT_EQ(squares[i].border_width, expected[i].border) << i;
         EXPECT_EQ(squares[i].amount_line, QString::fromUtf8(expected[i].line)) << i;
     }
     EXPECT_EQ(squares[1].fill, QColor("#7c3aed"));
-    for (int i = 3; i < 12; ++i) {
+    for (int i = 2; i < 12; ++i) {
         EXPECT_FALSE(squares[i].inside || squares[i].clickable) << i;
         EXPECT_EQ(squares[i].state, SquareState::Outside);
         EXPECT_EQ(squares[i].amount_line, "—");
@@ -245,6 +301,59 @@ TEST(BulkEntry, RangeAndPreview) {
     EXPECT_TRUE(rows[1].already_recorded);
     EXPECT_EQ(rows[2].amount, 500.0);
     EXPECT_EQ(payment_date_for_month("03/2025"), "05/03/2025");
+}
+
+TEST(BulkEntry, TheRangeKeepsToTheContractsMonths) {
+    // The offered range: the contract's first month to its last owed month,
+    // not past this month.
+    const QDate today(2026, 2, 10);
+    const struct {
+        const char *start, *end, *from, *to;
+    } ranges[] = {
+        {"15/01/2025", "14/01/2027", "01/2025", "02/2026"},  // running: up to this month
+        {"15/03/2023", "14/03/2025", "03/2023", "02/2025"},  // ended: up to its last period
+        {"01/01/2024", "31/12/2024", "01/2024", "12/2024"},
+        {"01/06/2026", "31/05/2027", "06/2026", "06/2026"},  // not begun: its first month alone
+        {"01/01/2025", "", "01/2025", "02/2026"},            // no end
+    };
+    for (const auto& c : ranges) {
+        const auto range = bulk_default_range(c.start, c.end, today);
+        ASSERT_TRUE(range) << c.start;
+        EXPECT_EQ(range->from, c.from) << c.start;
+        EXPECT_EQ(range->to, c.to) << c.start;
+    }
+    EXPECT_FALSE(bulk_default_range("not a date", "31/12/2026", today));
+
+    EXPECT_EQ(bulk_range_months("01/2016", "12/2025"), 120);
+    EXPECT_EQ(bulk_range_months("01/2016", "01/2026"), 121);
+    EXPECT_EQ(bulk_range_months("03/2025", "03/2025"), 1);
+    EXPECT_EQ(bulk_range_months("07/2025", "03/2025"), 0);
+    EXPECT_EQ(bulk_range_months("01/2025", "13/2025"), 0);
+
+    // Months before the start and after the last period are marked, never created.
+    ContractTerms terms;
+    terms.monthly_rent = 500;
+    terms.start_date = "15/03/2025";
+    terms.end_date = "14/06/2025";
+    terms.increase_type = "none";
+    const ChargeSchedule schedule(terms, {});
+    const auto rows = bulk_preview(schedule, bulk_month_range("02/2025", "07/2025"), {"04/2025"});
+    QStringList shown;
+    for (const BulkPreviewRow& row : rows)
+        shown << row.month + (row.already_recorded ? " recorded" : row.outside ? " outside" : " create") +
+                     (row.will_create() ? "+" : "");
+    EXPECT_EQ(shown, QStringList({"02/2025 outside", "03/2025 create+", "04/2025 recorded", "05/2025 create+",
+                                  "06/2025 outside", "07/2025 outside"}));
+}
+
+TEST(BulkEntry, OnePaymentIsSaidInTheSingular) {
+    EXPECT_EQ(bulk_confirm_text(1, 0), "Θα δημιουργηθεί 1 πληρωμή. Συνέχεια;");
+    EXPECT_EQ(bulk_confirm_text(4, 0), "Θα δημιουργηθούν 4 πληρωμές (μία ανά μήνα). Συνέχεια;");
+    EXPECT_EQ(bulk_confirm_text(1, 1), "Θα δημιουργηθεί 1 πληρωμή. Συνέχεια;\n\n1 μήνας εκτός συμβολαίου δεν θα καταχωρηθεί.");
+    EXPECT_EQ(bulk_confirm_text(2, 3),
+              "Θα δημιουργηθούν 2 πληρωμές (μία ανά μήνα). Συνέχεια;\n\n3 μήνες εκτός συμβολαίου δεν θα καταχωρηθούν.");
+    EXPECT_EQ(bulk_done_text(1), "Καταχωρήθηκε 1 πληρωμή.");
+    EXPECT_EQ(bulk_done_text(12), "Καταχωρήθηκαν 12 πληρωμές.");
 }
 
 }  // namespace

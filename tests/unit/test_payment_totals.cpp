@@ -3,6 +3,7 @@
 // charge would say "paid" on one page and "partial" on another.
 #include "database/connection.h"
 #include "database/payment_totals.h"
+#include "database/payments.h"
 #include "database/queries.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
@@ -25,7 +26,7 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
         insert_payment(first, "03/2026", amount);
     insert_payment(first, "04/2026", 500, "deposit");
     insert_payment(first, "04/2026", 120.5);
-    insert_payment(first, "7/2026", 10);  // a stored one-digit month stays its own month
+    insert_payment(first, "7/2026", 10);  // a stored one-digit month is the same month
     insert_payment(first, "07/2026", 20);
     insert_payment(second, "03/2026", 99.99);
     // An unreadable stored amount counts as a payment of nothing, as SUM() has it.
@@ -35,8 +36,8 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     SQLite::Database db = get_connection();
     const PaymentTotals totals = load_payment_totals(db);
     struct Case { qint64 contract; const char* month; int count; };
-    for (const Case& c : {Case{first, "03/2026", 6}, Case{first, "04/2026", 2}, Case{first, "7/2026", 1},
-                          Case{first, "07/2026", 1}, Case{second, "03/2026", 1}, Case{second, "05/2026", 1},
+    for (const Case& c : {Case{first, "03/2026", 6}, Case{first, "04/2026", 2}, Case{first, "7/2026", 2},
+                          Case{first, "07/2026", 2}, Case{second, "03/2026", 1}, Case{second, "05/2026", 1},
                           Case{second, "04/2026", 0}, Case{999, "03/2026", 0}}) {
         SCOPED_TRACE(c.month);
         const double one_month = payment_total_for_month(db, c.contract, c.month);
@@ -46,7 +47,39 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     }
     EXPECT_EQ(totals.months_of(999), nullptr);
     ASSERT_NE(totals.months_of(first), nullptr);
-    EXPECT_EQ(totals.months_of(first)->size(), 4);
+    EXPECT_EQ(totals.months_of(first)->size(), 3);
+}
+
+// A stored amount is read by the one stored-number reader wherever it is
+// shown or added up: its row, the month's total and the page's summary give
+// the same figure for every form it may have been stored in.
+TEST_F(PaymentTotalsTest, AStoredAmountReadsTheSameInRowTotalAndSummary) {
+    const qint64 contract = insert_contract(insert_property("A1"), insert_tenant("Μαρία Παππά"));
+    const struct {
+        const char* stored;  // SQL literal
+        double read;
+    } cases[] = {
+        {"12.5", 12.5},  {"'12.5'", 12.5}, {"' 7 '", 7.0}, {"'12,5'", 0.0},  // not a number in the C form
+        {"'abc'", 0.0},  {"''", 0.0},      {"'1e999'", 0.0},  // no finite amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("DELETE FROM payments");
+        exec(QString("INSERT INTO payments (contract_id, payment_month, amount, payment_date) VALUES (%1, '03/2026', "
+                     "%2, '05/03/2026')")
+                 .arg(contract)
+                 .arg(c.stored));
+        SQLite::Database db = get_connection();
+        const std::vector<PaymentRecord> rows = load_payment_records(db);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].amount, c.read);
+        EXPECT_EQ(load_payment_totals(db).total(contract, "03/2026"), c.read);
+        EXPECT_EQ(payment_total_for_month(db, contract, "03/2026"), c.read);
+        const PaymentSummary summary = load_payment_summary(db, "03/2026");
+        EXPECT_EQ(summary.count, 1);
+        EXPECT_EQ(summary.total, c.read);
+        EXPECT_EQ(summary.current_month_total, c.read);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -40,11 +41,14 @@ TEST_F(FreshFolder, StartUpCreatesFoldersTablesIndexesAndSeeds) {
     const QDir dir(data_dir());
     for (const char* name : {"MyData.db", "Reports", "Backups", "Receipts"})
         EXPECT_TRUE(dir.exists(name)) << name;
-    EXPECT_EQ(names_of("table"), QStringList({"app_settings", "bank_links", "contracts", "expenses",
-                                              "payments", "properties", "property_photos", "tenants"}));
+    EXPECT_EQ(names_of("table"), QStringList({"app_settings", "bank_links", "contracts", "deposit_movements",
+                                              "expenses", "payments", "properties", "property_photos",
+                                              "statement_fingerprints", "statement_mappings", "tenants"}));
     EXPECT_EQ(names_of("index"), QStringList({"idx_contracts_property", "idx_contracts_tenant",
-                                              "idx_expenses_property", "idx_payments_contract",
-                                              "idx_payments_month"}));
+                                              "idx_deposit_movements_contract", "idx_expenses_property",
+                                              "idx_payments_contract", "idx_payments_month",
+                                              "idx_statement_fingerprints_payment",
+                                              "idx_statement_fingerprints_print"}));
     const auto settings = get_all_settings();
     EXPECT_EQ(settings.size(), 13);  // twelve seeds and the schema version
     EXPECT_EQ(settings.value("language"), "el");
@@ -203,6 +207,62 @@ TEST_F(LegacyDatabase, SecondStartUpChangesNothingButTheVersionStamps) {
         if (before[i] != after[i]) changed << after[i].section('|', 0, 0);
     EXPECT_EQ(changed, QStringList({"app_settings:app_version", "app_settings:database_schema_version"}));
     EXPECT_EQ(get_setting("language"), "en");  // a user-set seeded value survives
+}
+
+// The Assistant's copy sheet of a contract, as its own program prints it.
+QByteArray assistant_copy_sheet(qint64 contract_id) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(ZELVANOR_ASSISTANT_TOOL, {"--copy-sheet", QString::number(contract_id), "--country", "GR",
+                                      "--database", DATABASE_FILE()});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+TEST_F(LegacyDatabase, DepositMovementsStepOnAFileFromBeforeItKeepsEveryRowAndTheAssistantReading) {
+    // A file as the previous version left it: upgraded in every other way,
+    // without the deposit movements.
+    create_database();
+    exec("DROP INDEX idx_deposit_movements_contract");
+    exec("DROP TABLE deposit_movements");
+    exec("UPDATE contracts SET deposit_paid = 500 WHERE id = 1");
+    const QStringList tables = {"properties", "tenants", "contracts", "payments"};
+    const auto rows = [&] {
+        QStringList all;
+        for (const QString& table : tables) all << scalar("SELECT group_concat(r, ';') FROM (SELECT quote(id) || '|' ||"
+                                                          " quote(created_at) AS r FROM " + table + ")");
+        all << scalar("SELECT group_concat(deposit_paid, ',') FROM contracts");
+        return all;
+    };
+    const QStringList before = rows();
+    const QByteArray sheet_before = assistant_copy_sheet(1);
+    ASSERT_TRUE(sheet_before.contains("\"label\""));
+
+    create_database();
+    SQLite::Database db = get_connection();
+    EXPECT_TRUE(table_exists(db, "deposit_movements"));
+    EXPECT_EQ(get_table_columns(db, "deposit_movements"),
+              QStringList({"id", "contract_id", "movement_type", "movement_date", "amount", "reason",
+                           "payment_method", "reference_number", "notes", "file_path", "created_at"}));
+    EXPECT_EQ(rows(), before);
+
+    // Movements on the upgraded file: the store refuses an unknown type and
+    // a contract that does not exist, and keeps a contract with movements.
+    exec("INSERT INTO deposit_movements (contract_id, movement_type, movement_date, amount) VALUES"
+         " (2, 'top_up', '01/01/2023', 20), (2, 'refund', '05/01/2026', 520)");
+    EXPECT_THROW(exec("INSERT INTO deposit_movements (contract_id, movement_type, movement_date, amount)"
+                      " VALUES (2, 'gift', '01/01/2023', 1)"), SQLite::Exception);
+    EXPECT_THROW(exec("INSERT INTO deposit_movements (contract_id, movement_type, movement_date, amount)"
+                      " VALUES (99, 'top_up', '01/01/2023', 1)"), SQLite::Exception);
+    EXPECT_THROW(exec("DELETE FROM contracts WHERE id = 2"), SQLite::Exception);
+
+    // The Assistant reads the upgraded file as before, with the file it
+    // does not know about in it.
+    EXPECT_EQ(assistant_copy_sheet(1), sheet_before);
+    EXPECT_FALSE(assistant_copy_sheet(2).isEmpty());
 }
 
 TEST_F(LegacyDatabase, CompanyNameStepOnAnOldTenantsTable) {

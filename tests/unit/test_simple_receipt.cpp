@@ -89,4 +89,15 @@ TEST_F(SimpleReceiptTest, ContractChoicesNewestFirstWithCompanyAndBareCode) {
     EXPECT_EQ(choices[1].tenant, "Μαρία Κ.");
 }
 
+TEST_F(SimpleReceiptTest, ATenantWithOnlyACompanyIsNamedByTheCompanyAlone) {
+    const qint64 property = insert_property("A1", {{"address", "Οδός 1"}});
+    const qint64 tenant = insert_tenant("", {{"company_name", "Μάρκετ ΑΕ"}});
+    const qint64 contract = insert_contract(property, tenant);
+    SQLite::Database db = get_connection();
+    const std::vector<ReceiptContractChoice> choices = load_receipt_contract_choices(db);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].tenant, "Μάρκετ ΑΕ");  // what the PDF writes after "received from"
+    EXPECT_EQ(choices[0].text(), QString("#%1 | A1 - Οδός 1 | Μάρκετ ΑΕ").arg(contract));
+}
+
 }  // namespace

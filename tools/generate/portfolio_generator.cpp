@@ -2,6 +2,7 @@
 
 #include "database/charges.h"
 #include "database/connection.h"
+#include "database/contract_months.h"
 #include "database/dates.h"
 #include "database/money.h"
 #include "database/paths.h"
@@ -719,7 +720,10 @@ private:
         const ChargeSchedule schedule(*terms, load_rent_periods(db_, contract_id));
         const QDate first = QDate(c.start.year(), c.start.month(), 1);
         const QDate this_month = QDate(today_.year(), today_.month(), 1);
-        const QDate last = std::min(QDate(c.end.year(), c.end.month(), 1), this_month);
+        // The months the contract owes (its monthly periods), up to this one:
+        // a lease from a 15th to a 14th pays nothing for its end's month.
+        const QDate last = contract_months(c.start, c.end).last_until(this_month);
+        if (!last.isValid()) return;
         const char* method = PAYMENT_METHODS[static_cast<size_t>(random_.weighted({30, 20, 5, 15, 25, 5}))];
         const bool late_payer = random_.chance(25);
         const int deposit_months = (last_of_chain && c.end < today_ && random_.chance(30)) ? static_cast<int>(random_.range(1, 2)) : 0;

@@ -1,0 +1,49 @@
+# Precompiled headers. Most of the build's time went into parsing the same Qt,
+# SQLiteCpp and GoogleTest headers in every file; each target that compiles
+# many files parses them once instead. Sources still include what they use,
+# so a build without precompiled headers (-DZELVANOR_PCH=OFF) keeps working.
+option(ZELVANOR_PCH "Precompile the common Qt, SQLiteCpp and test headers" ON)
+
+set(ZELVANOR_PCH_CORE
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <unordered_map> <vector>
+  <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QVariant> <QDate> <QDateTime>
+  <QDir> <QFile> <QFileInfo> <QRegularExpression> <QCoreApplication>
+  <SQLiteCpp/SQLiteCpp.h>)
+set(ZELVANOR_PCH_WIDGETS
+  <QApplication> <QWidget> <QLabel> <QPushButton> <QComboBox> <QLineEdit> <QPlainTextEdit>
+  <QVBoxLayout> <QHBoxLayout> <QGridLayout> <QFrame> <QScrollArea> <QScrollBar>
+  <QHeaderView> <QTableView> <QAbstractTableModel> <QPainter> <QMouseEvent> <QTimer>)
+set(ZELVANOR_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
+
+# zelvanor_precompile(TARGET core|widgets [tests]): the header sets the target
+# parses once. Headers a target's libraries do not provide must not be named:
+# widgets only for targets that link Qt6::Widgets, tests only for test targets.
+function(zelvanor_precompile target)
+  if(NOT ZELVANOR_PCH)
+    return()
+  endif()
+  set(headers ${ZELVANOR_PCH_CORE})
+  if("widgets" IN_LIST ARGN)
+    list(APPEND headers ${ZELVANOR_PCH_WIDGETS})
+  endif()
+  if("tests" IN_LIST ARGN)
+    list(APPEND headers ${ZELVANOR_PCH_TESTS})
+    if("widgets" IN_LIST ARGN)
+      list(APPEND headers <QTest>)
+    endif()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Test sources are glue around the code they test: at -O2 with full debug
+# information their macros and lambdas cost twice the time of the program's
+# own files. They are compiled at -O1 without debug information; the libraries
+# they link keep the build type's flags, so what is tested is what ships.
+# -DZELVANOR_QUICK_TESTS=OFF compiles them like everything else (to step
+# through a test in a debugger).
+option(ZELVANOR_QUICK_TESTS "Compile test sources at -O1 without debug information" ON)
+function(zelvanor_quick_test_build target)
+  if(ZELVANOR_QUICK_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g0>)
+  endif()
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+// Reads the rows of a spreadsheet as the user saved it: an xlsx or ods
+// workbook (zip files of XML, opened with minizip and read with
+// QXmlStreamReader), a CSV text file, or a folder of CSV files.
+//
+// Cells come back as typed as the file holds them: text (QString), numbers
+// (double; xlsx dates are numbers too, the spreadsheet's day count), dates
+// (QDate, from ods) and booleans. Empty cells are null QVariants; trailing
+// empty cells and rows are dropped.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+struct Sheet {
+    QString name;
+    std::vector<QVariantList> rows;
+};
+
+struct SheetFile {
+    bool ok = false;
+    QString error;  // Greek, for tr_text; empty when ok
+    std::vector<Sheet> sheets;
+};
+
+// By the file's extension: .xlsx, .ods, anything else is read as CSV; a
+// folder gives one sheet per .csv file in it.
+SheetFile read_sheet_file(const QString& path);
+SheetFile read_xlsx_bytes(const QByteArray& bytes);
+SheetFile read_ods_bytes(const QByteArray& bytes);
+// One sheet named `name`.
+SheetFile read_csv_bytes(const QByteArray& bytes, const QString& name);
+
+// The text of a CSV file: UTF-8 with or without a byte-order mark, UTF-16
+// with one, else Windows-1253 Greek.
+QString decode_csv_text(const QByteArray& bytes);
+// The separator of a CSV text: whichever of comma, semicolon and tab occurs
+// most often outside quotes in its first line (comma when none does).
+QChar detect_csv_separator(const QString& text);
+// RFC 4180 fields: quoted fields may hold separators, doubled quotes and
+// line breaks; lines end with CRLF or LF.
+std::vector<QStringList> parse_csv(const QString& text, QChar separator);
+
+// A spreadsheet's day number (1900 system, day 1 = 01/01/1900 counting
+// the spreadsheet's 29/02/1900) as a date; invalid outside 1..2958465.
+QDate spreadsheet_serial_date(double serial);
+
+inline const QString SHEET_UNREADABLE_TEXT = QStringLiteral("Το αρχείο δεν διαβάστηκε:");
+inline const QString SHEET_NOT_SPREADSHEET_TEXT =
+    QStringLiteral("Το αρχείο δεν είναι λογιστικό φύλλο xlsx, ods ή CSV.");
