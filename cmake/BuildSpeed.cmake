@@ -47,3 +47,14 @@ function(zelvanor_quick_test_build target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g0>)
   endif()
 endfunction()
+
+# The libraries and programs of an optimised build with debug information
+# carry line tables only (-g1): a crash's backtrace still names every file and
+# line, while the compiler writes a fifth of the debug information (the
+# program shrinks from 57 MB to 11 MB) and spends about a seventh less time.
+# -DZELVANOR_LINE_TABLES=OFF restores full debug information (variables and
+# types, for stepping through the program in a debugger).
+option(ZELVANOR_LINE_TABLES "Line tables only as the debug information of RelWithDebInfo builds" ON)
+if(ZELVANOR_LINE_TABLES AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+endif()
