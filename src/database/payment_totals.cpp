@@ -3,6 +3,12 @@
 #include "database/connection.h"
 #include "database/dates.h"
 
+#include <cstdint>
+#include <cstring>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 QString payment_month_key(const QString& stored_month) {
@@ -26,34 +32,108 @@ const PaymentTotals::Month* find_month(const PaymentTotals& totals, qint64 contr
     return it == months->constEnd() ? nullptr : &*it;
 }
 
-// One contract's payments, or every contract's.
+// A prepared statement read through SQLite's own calls: the month totals
+// step through every payment, and the wrapper's per-column objects cost
+// more than the reading itself at half a million rows.
+struct StatementHandle {
+    sqlite3_stmt* statement = nullptr;
+    StatementHandle(SQLite::Database& db, const char* sql) {
+        if (const int rc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &statement, nullptr); rc != SQLITE_OK)
+            throw SQLite::Exception(db.getHandle(), rc);
+    }
+    ~StatementHandle() { sqlite3_finalize(statement); }
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+};
+
+QString text_of(sqlite3_stmt* q, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, column)));
+}
+
+// A stored amount read as column_number reads it, so that a month's total
+// agrees with every row and summary that shows the same payments.
+std::optional<double> number_of(sqlite3_stmt* q, int column) {
+    switch (sqlite3_column_type(q, column)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(q, column));
+    case SQLITE_FLOAT: {
+        // SQLite keeps an overflowing REAL (1e999) as infinity.
+        const double value = sqlite3_column_double(q, column);
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+    default: return parse_stored_number(text_of(q, column));
+    }
+}
+
+// The month key of a stored month text, each distinct text worked out once.
+// Stored month texts are short: up to seven bytes they are looked up by
+// their length and bytes packed into one number, with no text made for it.
+class MonthKeys {
+public:
+    const QString& of(sqlite3_stmt* q, int column) {
+        const char* text = static_cast<const char*>(sqlite3_column_blob(q, column));
+        const int bytes = sqlite3_column_bytes(q, column);
+        if (bytes <= 7) {
+            std::uint64_t packed = static_cast<std::uint64_t>(bytes) << 56;
+            for (int i = 0; i < bytes; ++i)
+                packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+            auto key = short_keys_.find(packed);
+            if (key == short_keys_.end()) key = short_keys_.emplace(packed, payment_month_key(text_of(q, column))).first;
+            return key->second;
+        }
+        const QByteArray raw(text, bytes);
+        auto key = long_keys_.constFind(raw);
+        if (key == long_keys_.constEnd()) key = long_keys_.insert(raw, payment_month_key(text_of(q, column)));
+        return *key;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, QString> short_keys_;
+    QHash<QByteArray, QString> long_keys_;
+};
+
+// One contract's payments, or every contract's, read in the order of their
+// ids and added up in that order: both give the same double to the last bit,
+// so an exact comparison with a charge says the same on every page.
 PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_id) {
     PaymentTotals totals;
-    // Read in the order of the payment ids and added up in that order, the
-    // whole table or one contract alike: both give the same double to the
-    // last bit, and an exact comparison with a charge agrees whichever way
-    // the total was read.
-    SQLite::Statement q(db, contract_id
-                                ? "SELECT contract_id, payment_month, amount FROM payments "
-                                  "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
-                                : "SELECT contract_id, payment_month, amount FROM payments "
-                                  "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
-    if (contract_id) q.bind(1, static_cast<int64_t>(*contract_id));
-    // Month texts repeat across thousands of payments: read each once.
-    QHash<QByteArray, QString> month_keys;
-    while (q.executeStep()) {
-        const SQLite::Column month_column = q.getColumn(1);
-        const QByteArray raw(static_cast<const char*>(month_column.getBlob()), month_column.getBytes());
-        auto key = month_keys.constFind(raw);
-        if (key == month_keys.constEnd()) key = month_keys.insert(raw, payment_month_key(column_text(month_column)));
-        const qint64 contract = q.getColumn(0).getInt64();
-        PaymentTotals::Month& month =
-            key->isEmpty() ? totals.without_month[contract] : totals.by_contract[contract][*key];
-        ++month.count;
+    MonthKeys keys;
+    const StatementHandle handle(db, contract_id
+                                         ? "SELECT contract_id, payment_month, amount FROM payments "
+                                           "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
+                                         : "SELECT contract_id, payment_month, amount FROM payments "
+                                           "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
+    sqlite3_stmt* q = handle.statement;
+    if (contract_id) sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(*contract_id));
+    // A contract's payments mostly follow one another: its months are found
+    // once per run of them, not once per payment.
+    qint64 last_contract = 0;
+    QHash<QString, PaymentTotals::Month>* months = nullptr;
+    PaymentTotals::Month* unread = nullptr;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        const qint64 contract = sqlite3_column_int64(q, 0);
+        if (contract != last_contract || (!months && !unread)) {
+            last_contract = contract;
+            months = nullptr;
+            unread = nullptr;
+        }
+        const QString& key = keys.of(q, 1);
+        PaymentTotals::Month* month;
+        if (key.isEmpty()) {
+            if (!unread) unread = &totals.without_month[contract];
+            month = unread;
+        } else {
+            if (!months) months = &totals.by_contract[contract];
+            month = &(*months)[key];
+        }
+        ++month->count;
         // Read as every row and summary reads a stored amount: a text that
         // is no number ('12,5', 'abc') adds nothing here either.
-        if (const std::optional<double> amount = column_number(q.getColumn(2))) month.total += *amount;
+        if (const std::optional<double> amount = number_of(q, 2)) month->total += *amount;
     }
+    if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
     return totals;
 }
 
