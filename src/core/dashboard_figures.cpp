@@ -130,12 +130,19 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // Total receipts per property over all its contracts and months, and the
     // payments whose month cannot be read, which are received all the same.
     std::unordered_map<qint64, double> received_by_contract;
+    received_by_contract.reserve(receiving_ids.size());
+    // A contract's months in the order of their keys, kept from one
+    // contract to the next rather than made anew.
+    std::vector<std::pair<const QString*, double>> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
-            QStringList keys = months->keys();
-            std::sort(keys.begin(), keys.end());
-            for (const QString& key : keys) sum += months->value(key).total;
+            by_key.clear();
+            for (auto it = months->constBegin(); it != months->constEnd(); ++it)
+                by_key.emplace_back(&it.key(), it->total);
+            std::sort(by_key.begin(), by_key.end(),
+                      [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            for (const auto& [key, total] : by_key) sum += total;
         }
         const auto unread = data.payments.without_month.find(contract_id);
         if (unread != data.payments.without_month.end()) sum += unread->second.total;
