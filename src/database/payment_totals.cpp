@@ -66,18 +66,22 @@ std::optional<double> number_of(sqlite3_stmt* q, int column) {
     }
 }
 
+// Stored month texts are short: up to seven bytes a text is told by its
+// length and bytes packed into one number, with no text made for it.
+constexpr std::uint64_t NOT_PACKED = ~std::uint64_t{0};
+
+std::uint64_t packed_text(const char* text, int bytes) {
+    if (bytes > 7) return NOT_PACKED;
+    std::uint64_t packed = static_cast<std::uint64_t>(bytes) << 56;
+    for (int i = 0; i < bytes; ++i) packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return packed;
+}
+
 // The month key of a stored month text, each distinct text worked out once.
-// Stored month texts are short: up to seven bytes they are looked up by
-// their length and bytes packed into one number, with no text made for it.
 class MonthKeys {
 public:
-    const QString& of(sqlite3_stmt* q, int column) {
-        const char* text = static_cast<const char*>(sqlite3_column_blob(q, column));
-        const int bytes = sqlite3_column_bytes(q, column);
-        if (bytes <= 7) {
-            std::uint64_t packed = static_cast<std::uint64_t>(bytes) << 56;
-            for (int i = 0; i < bytes; ++i)
-                packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    const QString& of(sqlite3_stmt* q, int column, const char* text, int bytes, std::uint64_t packed) {
+        if (packed != NOT_PACKED) {
             auto key = short_keys_.find(packed);
             if (key == short_keys_.end()) key = short_keys_.emplace(packed, payment_month_key(text_of(q, column))).first;
             return key->second;
@@ -106,27 +110,41 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
                                            "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
     sqlite3_stmt* q = handle.statement;
     if (contract_id) sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(*contract_id));
-    // A contract's payments mostly follow one another: its months are found
-    // once per run of them, not once per payment.
+    // A contract's payments mostly follow one another, and a month's too
+    // (its rent and its deposit): its months are found once per run of
+    // them, and a month once per run of the same stored text. The month
+    // found last stays where it is until another month is added.
     qint64 last_contract = 0;
     QHash<QString, PaymentTotals::Month>* months = nullptr;
     PaymentTotals::Month* unread = nullptr;
+    PaymentTotals::Month* last_month = nullptr;
+    std::uint64_t last_text = NOT_PACKED;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         const qint64 contract = sqlite3_column_int64(q, 0);
-        if (contract != last_contract || (!months && !unread)) {
+        if (contract != last_contract || !last_month) {
             last_contract = contract;
             months = nullptr;
             unread = nullptr;
+            last_month = nullptr;
         }
-        const QString& key = keys.of(q, 1);
+        const char* text = static_cast<const char*>(sqlite3_column_blob(q, 1));
+        const int bytes = sqlite3_column_bytes(q, 1);
+        const std::uint64_t packed = packed_text(text, bytes);
         PaymentTotals::Month* month;
-        if (key.isEmpty()) {
-            if (!unread) unread = &totals.without_month[contract];
-            month = unread;
+        if (last_month && packed != NOT_PACKED && packed == last_text) {
+            month = last_month;
         } else {
-            if (!months) months = &totals.by_contract[contract];
-            month = &(*months)[key];
+            const QString& key = keys.of(q, 1, text, bytes, packed);
+            if (key.isEmpty()) {
+                if (!unread) unread = &totals.without_month[contract];
+                month = unread;
+            } else {
+                if (!months) months = &totals.by_contract[contract];
+                month = &(*months)[key];
+            }
+            last_month = month;
+            last_text = packed;
         }
         ++month->count;
         // Read as every row and summary reads a stored amount: a text that
