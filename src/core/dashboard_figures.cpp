@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 
 double DashboardFigures::collection_rate() const {
     return expected_current_month > 0.0 ? received_current_month / expected_current_month * 100.0 : 0.0;
@@ -133,15 +134,17 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     received_by_contract.reserve(receiving_ids.size());
     // A contract's months in the order of their keys, kept from one
     // contract to the next rather than made anew.
-    std::vector<std::pair<const QString*, double>> by_key;
+    // (Ordered as QString orders them, by their UTF-16 units.)
+    std::vector<std::pair<std::u16string_view, double>> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
             by_key.clear();
             for (auto it = months->constBegin(); it != months->constEnd(); ++it)
-                by_key.emplace_back(&it.key(), it->total);
-            std::sort(by_key.begin(), by_key.end(),
-                      [](const auto& a, const auto& b) { return *a.first < *b.first; });
+                by_key.emplace_back(std::u16string_view(reinterpret_cast<const char16_t*>(it.key().utf16()),
+                                                        static_cast<size_t>(it.key().size())),
+                                    it->total);
+            std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [key, total] : by_key) sum += total;
         }
         const auto unread = data.payments.without_month.find(contract_id);
