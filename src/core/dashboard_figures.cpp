@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string_view>
 
 double DashboardFigures::collection_rate() const {
     return expected_current_month > 0.0 ? received_current_month / expected_current_month * 100.0 : 0.0;
@@ -117,13 +116,11 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // contract it belongs to.
     for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
         const QDate month = add_months(current_month, -back);
-        const QString key = month_text(month);
+        const int index = month_index(month.year(), month.month());
         double sum = 0.0;
-        for (const qint64 contract_id : contract_ids) {
-            const auto& months = data.payments.by_contract.at(contract_id);
-            const auto found = months.constFind(key);
-            if (found != months.constEnd()) sum += found->total;
-        }
+        for (const qint64 contract_id : contract_ids)
+            if (const PaymentTotals::Month* found = data.payments.by_contract.at(contract_id).find(index))
+                sum += found->total;
         f.monthly_chart_labels << english_month_abbreviation(month);
         f.monthly_chart_values.push_back(round_money(sum));
     }
@@ -132,18 +129,16 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // payments whose month cannot be read, which are received all the same.
     std::unordered_map<qint64, double> received_by_contract;
     received_by_contract.reserve(receiving_ids.size());
-    // A contract's months in the order of their keys, kept from one
-    // contract to the next rather than made anew.
-    // (Ordered as QString orders them, by their UTF-16 units.)
-    std::vector<std::pair<std::u16string_view, double>> by_key;
+    // A contract's months in the order of their MM/YYYY keys: by month,
+    // then by year (years have four digits), kept from one contract to the
+    // next rather than made anew.
+    std::vector<std::pair<int, double>> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
             by_key.clear();
-            for (auto it = months->constBegin(); it != months->constEnd(); ++it)
-                by_key.emplace_back(std::u16string_view(reinterpret_cast<const char16_t*>(it.key().utf16()),
-                                                        static_cast<size_t>(it.key().size())),
-                                    it->total);
+            for (const PaymentTotals::Months::Entry& entry : *months)
+                by_key.emplace_back((entry.index % 12) * 10000 + entry.index / 12, entry.month.total);
             std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [key, total] : by_key) sum += total;
         }

@@ -3,10 +3,9 @@
 #include "database/connection.h"
 #include "database/dates.h"
 
-#include <cstdint>
-#include <cstring>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -23,13 +22,10 @@ QString payment_month_key(const QString& stored_month) {
 
 namespace {
 
-const PaymentTotals::Month* find_month(const PaymentTotals& totals, qint64 contract_id, const QString& payment_month) {
-    const auto* months = totals.months_of(contract_id);
-    if (!months) return nullptr;
-    const QString key = payment_month_key(payment_month);
-    if (key.isEmpty()) return nullptr;
-    const auto it = months->constFind(key);
-    return it == months->constEnd() ? nullptr : &*it;
+// The month index a stored month text names, or -1 when it names none.
+int month_index_of_text(const QString& stored_month) {
+    const QDate month = parse_month(stored_month);
+    return month.isValid() ? month_index(month.year(), month.month()) : -1;
 }
 
 // A prepared statement read through SQLite's own calls: the month totals
@@ -77,24 +73,25 @@ std::uint64_t packed_text(const char* text, int bytes) {
     return packed;
 }
 
-// The month key of a stored month text, each distinct text worked out once.
-class MonthKeys {
+// The month index of a stored month text, each distinct text read once.
+class MonthIndexes {
 public:
-    const QString& of(sqlite3_stmt* q, int column, const char* text, int bytes, std::uint64_t packed) {
+    int of(sqlite3_stmt* q, int column, const char* text, int bytes, std::uint64_t packed) {
         if (packed != NOT_PACKED) {
-            auto key = short_keys_.find(packed);
-            if (key == short_keys_.end()) key = short_keys_.emplace(packed, payment_month_key(text_of(q, column))).first;
-            return key->second;
+            auto found = short_texts_.find(packed);
+            if (found == short_texts_.end())
+                found = short_texts_.emplace(packed, month_index_of_text(text_of(q, column))).first;
+            return found->second;
         }
         const QByteArray raw(text, bytes);
-        auto key = long_keys_.constFind(raw);
-        if (key == long_keys_.constEnd()) key = long_keys_.insert(raw, payment_month_key(text_of(q, column)));
-        return *key;
+        auto found = long_texts_.constFind(raw);
+        if (found == long_texts_.constEnd()) found = long_texts_.insert(raw, month_index_of_text(text_of(q, column)));
+        return *found;
     }
 
 private:
-    std::unordered_map<std::uint64_t, QString> short_keys_;
-    QHash<QByteArray, QString> long_keys_;
+    std::unordered_map<std::uint64_t, int> short_texts_;
+    QHash<QByteArray, int> long_texts_;
 };
 
 // One contract's payments, or every contract's, read in the order of their
@@ -102,7 +99,7 @@ private:
 // so an exact comparison with a charge says the same on every page.
 PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_id) {
     PaymentTotals totals;
-    MonthKeys keys;
+    MonthIndexes indexes;
     const StatementHandle handle(db, contract_id
                                          ? "SELECT contract_id, payment_month, amount FROM payments "
                                            "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
@@ -115,7 +112,7 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
     // them, and a month once per run of the same stored text. The month
     // found last stays where it is until another month is added.
     qint64 last_contract = 0;
-    QHash<QString, PaymentTotals::Month>* months = nullptr;
+    PaymentTotals::Months* months = nullptr;
     PaymentTotals::Month* unread = nullptr;
     PaymentTotals::Month* last_month = nullptr;
     std::uint64_t last_text = NOT_PACKED;
@@ -135,13 +132,13 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
         if (last_month && packed != NOT_PACKED && packed == last_text) {
             month = last_month;
         } else {
-            const QString& key = keys.of(q, 1, text, bytes, packed);
-            if (key.isEmpty()) {
+            const int index = indexes.of(q, 1, text, bytes, packed);
+            if (index < 0) {
                 if (!unread) unread = &totals.without_month[contract];
                 month = unread;
             } else {
                 if (!months) months = &totals.by_contract[contract];
-                month = &(*months)[key];
+                month = &months->get(index);
             }
             last_month = month;
             last_text = packed;
@@ -157,17 +154,53 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
 
 }  // namespace
 
+QString month_index_text(int index) {
+    return month_text(QDate(index / 12, index % 12 + 1, 1));
+}
+
+const PaymentTotals::Month* PaymentTotals::Months::find(int index) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                     [](const Entry& entry, int wanted) { return entry.index < wanted; });
+    return it != entries_.end() && it->index == index ? &it->month : nullptr;
+}
+
+const PaymentTotals::Month* PaymentTotals::Months::find(const QString& payment_month) const {
+    const int index = month_index_of_text(payment_month);
+    return index < 0 ? nullptr : find(index);
+}
+
+PaymentTotals::Month& PaymentTotals::Months::get(int index) {
+    // Payments are mostly read month after month: the new month goes last.
+    if (entries_.empty() || entries_.back().index < index) {
+        entries_.push_back({index, {}});
+        return entries_.back().month;
+    }
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                     [](const Entry& entry, int wanted) { return entry.index < wanted; });
+    if (it != entries_.end() && it->index == index) return it->month;
+    return entries_.insert(it, {index, {}})->month;
+}
+
+QStringList PaymentTotals::Months::keys() const {
+    QStringList keys;
+    keys.reserve(size());
+    for (const Entry& entry : entries_) keys << month_index_text(entry.index);
+    return keys;
+}
+
 double PaymentTotals::total(qint64 contract_id, const QString& payment_month) const {
-    const Month* month = find_month(*this, contract_id, payment_month);
+    const Months* months = months_of(contract_id);
+    const Month* month = months ? months->find(payment_month) : nullptr;
     return month ? month->total : 0.0;
 }
 
 int PaymentTotals::count(qint64 contract_id, const QString& payment_month) const {
-    const Month* month = find_month(*this, contract_id, payment_month);
+    const Months* months = months_of(contract_id);
+    const Month* month = months ? months->find(payment_month) : nullptr;
     return month ? month->count : 0;
 }
 
-const QHash<QString, PaymentTotals::Month>* PaymentTotals::months_of(qint64 contract_id) const {
+const PaymentTotals::Months* PaymentTotals::months_of(qint64 contract_id) const {
     const auto it = by_contract.find(contract_id);
     return it == by_contract.end() ? nullptr : &it->second;
 }
