@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/dates.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 #include <algorithm>
