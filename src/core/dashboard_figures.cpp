@@ -116,13 +116,11 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // contract it belongs to.
     for (int back = DASHBOARD_CHART_MONTHS - 1; back >= 0; --back) {
         const QDate month = add_months(current_month, -back);
-        const QString key = month_text(month);
+        const int index = month_index(month.year(), month.month());
         double sum = 0.0;
-        for (const qint64 contract_id : contract_ids) {
-            const auto& months = data.payments.by_contract.at(contract_id);
-            const auto found = months.constFind(key);
-            if (found != months.constEnd()) sum += found->total;
-        }
+        for (const qint64 contract_id : contract_ids)
+            if (const PaymentTotals::Month* found = data.payments.by_contract.at(contract_id).find(index))
+                sum += found->total;
         f.monthly_chart_labels << english_month_abbreviation(month);
         f.monthly_chart_values.push_back(round_money(sum));
     }
@@ -130,12 +128,19 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // Total receipts per property over all its contracts and months, and the
     // payments whose month cannot be read, which are received all the same.
     std::unordered_map<qint64, double> received_by_contract;
+    received_by_contract.reserve(receiving_ids.size());
+    // A contract's months in the order of their MM/YYYY keys: by month,
+    // then by year (years have four digits), kept from one contract to the
+    // next rather than made anew.
+    std::vector<std::pair<int, double>> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
-            QStringList keys = months->keys();
-            std::sort(keys.begin(), keys.end());
-            for (const QString& key : keys) sum += months->value(key).total;
+            by_key.clear();
+            for (const PaymentTotals::Months::Entry& entry : *months)
+                by_key.emplace_back((entry.index % 12) * 10000 + entry.index / 12, entry.month.total);
+            std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [key, total] : by_key) sum += total;
         }
         const auto unread = data.payments.without_month.find(contract_id);
         if (unread != data.payments.without_month.end()) sum += unread->second.total;

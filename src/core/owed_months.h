@@ -57,10 +57,8 @@ void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payme
         const QString& text = months.text(index);
         const double expected = schedule.charge(day).total;
         double paid = 0.0;
-        if (paid_by_month) {
-            const auto found = paid_by_month->constFind(text);
-            if (found != paid_by_month->constEnd()) paid = found->total;
-        }
+        if (paid_by_month)
+            if (const PaymentTotals::Month* found = paid_by_month->find(index)) paid = found->total;
         const double balance = owed_balance(expected, paid);
         visit(OwedMonth{day, text, expected, paid, balance});
     }

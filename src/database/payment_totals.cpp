@@ -3,6 +3,12 @@
 #include "database/connection.h"
 #include "database/dates.h"
 
+#include <QHash>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 QString payment_month_key(const QString& stored_month) {
@@ -17,59 +23,185 @@ QString payment_month_key(const QString& stored_month) {
 
 namespace {
 
-const PaymentTotals::Month* find_month(const PaymentTotals& totals, qint64 contract_id, const QString& payment_month) {
-    const auto* months = totals.months_of(contract_id);
-    if (!months) return nullptr;
-    const QString key = payment_month_key(payment_month);
-    if (key.isEmpty()) return nullptr;
-    const auto it = months->constFind(key);
-    return it == months->constEnd() ? nullptr : &*it;
+// The month index a stored month text names, or -1 when it names none.
+int month_index_of_text(const QString& stored_month) {
+    const QDate month = parse_month(stored_month);
+    return month.isValid() ? month_index(month.year(), month.month()) : -1;
 }
 
-// One contract's payments, or every contract's.
+// A prepared statement read through SQLite's own calls: the month totals
+// step through every payment, and the wrapper's per-column objects cost
+// more than the reading itself at half a million rows.
+struct StatementHandle {
+    sqlite3_stmt* statement = nullptr;
+    StatementHandle(SQLite::Database& db, const char* sql) {
+        if (const int rc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &statement, nullptr); rc != SQLITE_OK)
+            throw SQLite::Exception(db.getHandle(), rc);
+    }
+    ~StatementHandle() { sqlite3_finalize(statement); }
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+};
+
+QString text_of(sqlite3_stmt* q, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, column)));
+}
+
+// A stored amount read as column_number reads it, so that a month's total
+// agrees with every row and summary that shows the same payments.
+std::optional<double> number_of(sqlite3_stmt* q, int column) {
+    switch (sqlite3_column_type(q, column)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(q, column));
+    case SQLITE_FLOAT: {
+        // SQLite keeps an overflowing REAL (1e999) as infinity.
+        const double value = sqlite3_column_double(q, column);
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+    default: return parse_stored_number(text_of(q, column));
+    }
+}
+
+// Stored month texts are short: up to seven bytes a text is told by its
+// length and bytes packed into one number, with no text made for it.
+constexpr std::uint64_t NOT_PACKED = ~std::uint64_t{0};
+
+std::uint64_t packed_text(const char* text, int bytes) {
+    if (bytes > 7) return NOT_PACKED;
+    std::uint64_t packed = static_cast<std::uint64_t>(bytes) << 56;
+    for (int i = 0; i < bytes; ++i) packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return packed;
+}
+
+// The month index of a stored month text, each distinct text read once.
+class MonthIndexes {
+public:
+    int of(sqlite3_stmt* q, int column, const char* text, int bytes, std::uint64_t packed) {
+        if (packed != NOT_PACKED) {
+            auto found = short_texts_.find(packed);
+            if (found == short_texts_.end())
+                found = short_texts_.emplace(packed, month_index_of_text(text_of(q, column))).first;
+            return found->second;
+        }
+        const QByteArray raw(text, bytes);
+        auto found = long_texts_.constFind(raw);
+        if (found == long_texts_.constEnd()) found = long_texts_.insert(raw, month_index_of_text(text_of(q, column)));
+        return *found;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, int> short_texts_;
+    QHash<QByteArray, int> long_texts_;
+};
+
+// One contract's payments, or every contract's, read in the order of their
+// ids and added up in that order: both give the same double to the last bit,
+// so an exact comparison with a charge says the same on every page.
 PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_id) {
     PaymentTotals totals;
-    // Read in the order of the payment ids and added up in that order, the
-    // whole table or one contract alike: both give the same double to the
-    // last bit, and an exact comparison with a charge agrees whichever way
-    // the total was read.
-    SQLite::Statement q(db, contract_id
-                                ? "SELECT contract_id, payment_month, amount FROM payments "
-                                  "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
-                                : "SELECT contract_id, payment_month, amount FROM payments "
-                                  "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
-    if (contract_id) q.bind(1, static_cast<int64_t>(*contract_id));
-    // Month texts repeat across thousands of payments: read each once.
-    QHash<QByteArray, QString> month_keys;
-    while (q.executeStep()) {
-        const SQLite::Column month_column = q.getColumn(1);
-        const QByteArray raw(static_cast<const char*>(month_column.getBlob()), month_column.getBytes());
-        auto key = month_keys.constFind(raw);
-        if (key == month_keys.constEnd()) key = month_keys.insert(raw, payment_month_key(column_text(month_column)));
-        const qint64 contract = q.getColumn(0).getInt64();
-        PaymentTotals::Month& month =
-            key->isEmpty() ? totals.without_month[contract] : totals.by_contract[contract][*key];
-        ++month.count;
+    MonthIndexes indexes;
+    const StatementHandle handle(db, contract_id
+                                         ? "SELECT contract_id, payment_month, amount FROM payments "
+                                           "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
+                                         : "SELECT contract_id, payment_month, amount FROM payments "
+                                           "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
+    sqlite3_stmt* q = handle.statement;
+    if (contract_id) sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(*contract_id));
+    // A contract's payments mostly follow one another, and a month's too
+    // (its rent and its deposit): its months are found once per run of
+    // them, and a month once per run of the same stored text. The month
+    // found last stays where it is until another month is added.
+    qint64 last_contract = 0;
+    PaymentTotals::Months* months = nullptr;
+    PaymentTotals::Month* unread = nullptr;
+    PaymentTotals::Month* last_month = nullptr;
+    std::uint64_t last_text = NOT_PACKED;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        const qint64 contract = sqlite3_column_int64(q, 0);
+        if (contract != last_contract || !last_month) {
+            last_contract = contract;
+            months = nullptr;
+            unread = nullptr;
+            last_month = nullptr;
+        }
+        const char* text = static_cast<const char*>(sqlite3_column_blob(q, 1));
+        const int bytes = sqlite3_column_bytes(q, 1);
+        const std::uint64_t packed = packed_text(text, bytes);
+        PaymentTotals::Month* month;
+        if (last_month && packed != NOT_PACKED && packed == last_text) {
+            month = last_month;
+        } else {
+            const int index = indexes.of(q, 1, text, bytes, packed);
+            if (index < 0) {
+                if (!unread) unread = &totals.without_month[contract];
+                month = unread;
+            } else {
+                if (!months) months = &totals.by_contract[contract];
+                month = &months->get(index);
+            }
+            last_month = month;
+            last_text = packed;
+        }
+        ++month->count;
         // Read as every row and summary reads a stored amount: a text that
         // is no number ('12,5', 'abc') adds nothing here either.
-        if (const std::optional<double> amount = column_number(q.getColumn(2))) month.total += *amount;
+        if (const std::optional<double> amount = number_of(q, 2)) month->total += *amount;
     }
+    if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
     return totals;
 }
 
 }  // namespace
 
+QString month_index_text(int index) {
+    return month_text(QDate(index / 12, index % 12 + 1, 1));
+}
+
+const PaymentTotals::Month* PaymentTotals::Months::find(int index) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                     [](const Entry& entry, int wanted) { return entry.index < wanted; });
+    return it != entries_.end() && it->index == index ? &it->month : nullptr;
+}
+
+const PaymentTotals::Month* PaymentTotals::Months::find(const QString& payment_month) const {
+    const int index = month_index_of_text(payment_month);
+    return index < 0 ? nullptr : find(index);
+}
+
+PaymentTotals::Month& PaymentTotals::Months::get(int index) {
+    // Payments are mostly read month after month: the new month goes last.
+    if (entries_.empty() || entries_.back().index < index) {
+        entries_.push_back({index, {}});
+        return entries_.back().month;
+    }
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
+                                     [](const Entry& entry, int wanted) { return entry.index < wanted; });
+    if (it != entries_.end() && it->index == index) return it->month;
+    return entries_.insert(it, {index, {}})->month;
+}
+
+QStringList PaymentTotals::Months::keys() const {
+    QStringList keys;
+    keys.reserve(size());
+    for (const Entry& entry : entries_) keys << month_index_text(entry.index);
+    return keys;
+}
+
 double PaymentTotals::total(qint64 contract_id, const QString& payment_month) const {
-    const Month* month = find_month(*this, contract_id, payment_month);
+    const Months* months = months_of(contract_id);
+    const Month* month = months ? months->find(payment_month) : nullptr;
     return month ? month->total : 0.0;
 }
 
 int PaymentTotals::count(qint64 contract_id, const QString& payment_month) const {
-    const Month* month = find_month(*this, contract_id, payment_month);
+    const Months* months = months_of(contract_id);
+    const Month* month = months ? months->find(payment_month) : nullptr;
     return month ? month->count : 0;
 }
 
-const QHash<QString, PaymentTotals::Month>* PaymentTotals::months_of(qint64 contract_id) const {
+const PaymentTotals::Months* PaymentTotals::months_of(qint64 contract_id) const {
     const auto it = by_contract.find(contract_id);
     return it == by_contract.end() ? nullptr : &it->second;
 }

@@ -199,8 +199,8 @@ QHash<QString, std::pair<double, int>> load_contract_month_totals(SQLite::Databa
     const PaymentTotals totals = load_contract_payment_totals(db, contract_id);
     QHash<QString, std::pair<double, int>> by_month;
     if (const auto* months = totals.months_of(contract_id))
-        for (auto it = months->constBegin(); it != months->constEnd(); ++it)
-            by_month.insert(it.key(), {it->total, it->count});
+        for (const PaymentTotals::Months::Entry& entry : *months)
+            by_month.insert(month_index_text(entry.index), {entry.month.total, entry.month.count});
     return by_month;
 }
 
@@ -208,7 +208,7 @@ QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id) {
     const PaymentTotals totals = load_contract_payment_totals(db, contract_id);
     QSet<QString> months;
     if (const auto* by_month = totals.months_of(contract_id))
-        for (auto it = by_month->constBegin(); it != by_month->constEnd(); ++it) months.insert(it.key());
+        for (const PaymentTotals::Months::Entry& entry : *by_month) months.insert(month_index_text(entry.index));
     return months;
 }
 

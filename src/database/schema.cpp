@@ -409,6 +409,10 @@ void create_database() {
     exec(db, "CREATE INDEX IF NOT EXISTS idx_contracts_tenant ON contracts(tenant_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_contract ON payments(contract_id)");
     exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_month ON payments(payment_month)");
+    // The deposits received: a few among hundreds of thousands of rents,
+    // found without reading every payment.
+    exec(db, "CREATE INDEX IF NOT EXISTS idx_payments_deposits ON payments(contract_id, amount) "
+             "WHERE payment_type = 'deposit'");
 
     create_deposit_movements_table(db);
 

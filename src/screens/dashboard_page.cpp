@@ -10,6 +10,7 @@
 #include "core/translation.h"
 #include "database/dates.h"
 #include "database/money.h"
+#include "database/settings.h"
 #include "screens/dashboard_charts.h"
 #include "screens/overview_look.h"
 
@@ -126,10 +127,13 @@ DataTable* build_overdue_table(const DashboardFigures& f) {
     table->tag_configure("partial", color("yellow_bg"));
     table->tag_configure("unpaid", color("red_bg"));
     const size_t shown = std::min(f.overdue_items.size(), static_cast<size_t>(DASHBOARD_OVERDUE_ROWS));
+    // The symbol read once, not from the settings for every amount.
+    const QString symbol = get_currency_symbol();
     for (size_t i = 0; i < shown; ++i) {
         const OverdueMonth& o = f.overdue_items[i];
-        table->insert_row({month_text(o.month), stored_text(o.property), stored_text(o.tenant), format_money(o.expected),
-                           format_money(o.paid), format_money(o.balance)},
+        table->insert_row({month_text(o.month), stored_text(o.property), stored_text(o.tenant),
+                           format_money(o.expected, symbol), format_money(o.paid, symbol),
+                           format_money(o.balance, symbol)},
                           {o.paid > 0.0 ? "partial" : "unpaid"}, o.contract_id);
     }
     // Eight rows in view under the heading; more scroll.
@@ -176,6 +180,7 @@ QWidget* build_top_properties(const DashboardFigures& f) {
     if (f.top_properties.empty())
         list->addWidget(make_label(tr_text("Δεν υπάρχουν ακόμη δεδομένα."), 9, false, color("muted")));
     int position = 0;
+    const QString symbol = get_currency_symbol();
     for (const TopProperty& t : f.top_properties) {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
@@ -185,7 +190,8 @@ QWidget* build_top_properties(const DashboardFigures& f) {
         QLabel* name = wrapped(make_label(tr_stored_text(t.property), 8, false, color("text")));
         name->setProperty("user_data", true);  // the property as typed
         row->addWidget(name, 1, Qt::AlignTop);
-        row->addWidget(make_label(format_money(t.total), 8, true, color("title")), 0, Qt::AlignTop | Qt::AlignRight);
+        row->addWidget(make_label(format_money(t.total, symbol), 8, true, color("title")), 0,
+                       Qt::AlignTop | Qt::AlignRight);
         list->addLayout(row);
     }
     list->addStretch(1);

@@ -218,10 +218,14 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     page.layout->addStretch(1);
 
     fill_tables(r, rent, deposits, expiries, increases);
+    // The symbol read once, as for the other lists: every contract that
+    // has ended may be listed here.
+    const QString symbol = get_currency_symbol();
     QVector<TableRow> rows;
+    rows.reserve(static_cast<qsizetype>(r.settle_items.size()));
     for (const SettleReminder& i : r.settle_items)
-        rows.push_back({{date_text(i.end), stored_text(i.property), stored_text(i.tenant), format_money(i.held),
-                         format_money(i.rent_owed), format_money(i.result)},
+        rows.push_back({{date_text(i.end), stored_text(i.property), stored_text(i.tenant), format_money(i.held, symbol),
+                         format_money(i.rent_owed, symbol), format_money(i.result, symbol)},
                         {i.result >= 0.0 ? "refund" : "owes"},
                         i.contract_id});
     settle->set_rows(std::move(rows));

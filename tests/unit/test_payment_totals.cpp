@@ -50,6 +50,39 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     EXPECT_EQ(totals.months_of(first)->size(), 3);
 }
 
+// Payments of several contracts entered in turn, the same month text
+// following itself across contracts and one month stored in both forms:
+// each contract's months hold exactly its own payments.
+TEST_F(PaymentTotalsTest, InterleavedContractsKeepTheirOwnMonths) {
+    const qint64 tenant = insert_tenant("Μαρία Παππά");
+    const qint64 a = insert_contract(insert_property("A1"), tenant);
+    const qint64 b = insert_contract(insert_property("B2"), tenant);
+    insert_payment(a, "03/2026", 0.1);
+    insert_payment(b, "03/2026", 0.2);
+    insert_payment(a, "03/2026", 0.2);
+    insert_payment(a, "3/2026", 0.3);
+    insert_payment(b, "abc", 5);
+    insert_payment(b, "03/2026", 0.1);
+    insert_payment(a, "abc", 7);
+    insert_payment(a, "04/2026", 1);
+    insert_payment(a, "03/2026", 1e16);
+
+    SQLite::Database db = get_connection();
+    const PaymentTotals totals = load_payment_totals(db);
+    struct Case { qint64 contract; const char* month; int count; };
+    for (const Case& c : {Case{a, "03/2026", 4}, Case{a, "04/2026", 1}, Case{b, "03/2026", 2}, Case{b, "04/2026", 0}}) {
+        SCOPED_TRACE(c.month);
+        EXPECT_TRUE(same_bits(totals.total(c.contract, c.month), payment_total_for_month(db, c.contract, c.month)));
+        EXPECT_EQ(totals.count(c.contract, c.month), c.count);
+    }
+    EXPECT_TRUE(same_bits(totals.total(a, "03/2026"), ((0.1 + 0.2) + 0.3) + 1e16));
+    EXPECT_TRUE(same_bits(totals.total(b, "03/2026"), 0.2 + 0.1));
+    ASSERT_TRUE(totals.without_month.count(a) && totals.without_month.count(b));
+    EXPECT_EQ(totals.without_month.at(a).total, 7);
+    EXPECT_EQ(totals.without_month.at(b).total, 5);
+    EXPECT_EQ(totals.months_of(a)->keys(), (QStringList{"03/2026", "04/2026"}));
+}
+
 // A stored amount is read by the one stored-number reader wherever it is
 // shown or added up: its row, the month's total and the page's summary give
 // the same figure for every form it may have been stored in.

@@ -46,7 +46,7 @@ TEST_F(FreshFolder, StartUpCreatesFoldersTablesIndexesAndSeeds) {
                                               "statement_fingerprints", "statement_mappings", "tenants"}));
     EXPECT_EQ(names_of("index"), QStringList({"idx_contracts_property", "idx_contracts_tenant",
                                               "idx_deposit_movements_contract", "idx_expenses_property",
-                                              "idx_payments_contract", "idx_payments_month",
+                                              "idx_payments_contract", "idx_payments_deposits", "idx_payments_month",
                                               "idx_statement_fingerprints_payment",
                                               "idx_statement_fingerprints_print"}));
     const auto settings = get_all_settings();
