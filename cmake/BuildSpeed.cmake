@@ -47,3 +47,22 @@ function(zelvanor_quick_test_build target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g0>)
   endif()
 endfunction()
+
+# Unity builds. With the headers precompiled, what is left of a file's cost
+# is mostly the instantiations of the same Qt and standard templates, done
+# again in every file, and the per-file start of the compiler. A target that
+# compiles many files compiles them in batches, each batch one translation
+# unit. Batches stay small enough that two cores still have several to share.
+# Each source still compiles on its own (-DZELVANOR_UNITY=OFF), so names in a
+# file's anonymous namespace must not clash with another file's.
+option(ZELVANOR_UNITY "Compile each large target's sources in batches (unity build)" ON)
+set(ZELVANOR_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+function(zelvanor_unity target)
+  if(NOT ZELVANOR_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON
+    UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${ZELVANOR_UNITY_BATCH_SIZE})
+endfunction()
