@@ -76,4 +76,7 @@ function(zelvanor_unity target)
     UNITY_BUILD ON
     UNITY_BUILD_MODE BATCH
     UNITY_BUILD_BATCH_SIZE ${ZELVANOR_UNITY_BATCH_SIZE})
+  # A test fixture in a file's anonymous namespace is sound; in a batch the
+  # compiler takes the file for a header and would warn about it.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
