@@ -119,7 +119,7 @@ Owed naive_reminders(const QDate& today, double* deposit_total) {
     return owed;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
+double overview_seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -137,7 +137,7 @@ void BM_DashboardFigures(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         figures = load_dashboard_data();
-        total += seconds_since(started);
+        total += overview_seconds_since(started);
         benchmark::DoNotOptimize(figures);
     }
     if (contracts == SMALL_PORTFOLIO) {
@@ -157,7 +157,7 @@ void BM_RemindersData(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         lists = load_reminders_data();
-        total += seconds_since(started);
+        total += overview_seconds_since(started);
         benchmark::DoNotOptimize(lists);
     }
     if (contracts == SMALL_PORTFOLIO) {
@@ -176,7 +176,7 @@ void BM_DashboardNaive(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         owed = naive_dashboard(today);
-        seconds = seconds_since(started);
+        seconds = overview_seconds_since(started);
     }
     if (std::abs(owed.outstanding - dashboard_result.outstanding_total) > 0.01 ||
         owed.unpaid != dashboard_result.unpaid_count || owed.partial != dashboard_result.partial_count) {
@@ -196,7 +196,7 @@ void BM_RemindersNaive(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         owed = naive_reminders(today, &deposits);
-        seconds = seconds_since(started);
+        seconds = overview_seconds_since(started);
     }
     if (std::abs(owed.outstanding - reminders_result.rent_total) > 0.01 ||
         std::abs(deposits - reminders_result.deposit_total) > 0.01) {

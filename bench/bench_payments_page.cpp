@@ -33,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
+double payments_seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -145,7 +145,7 @@ void BM_PaymentsPageDataBatch(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         data = batch_page_data(today);
-        total += seconds_since(start);
+        total += payments_seconds_since(start);
         benchmark::DoNotOptimize(data);
     }
     if (contracts == SMALL_PORTFOLIO) {
@@ -163,7 +163,7 @@ void BM_PaymentsPageDataNaive(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         data = naive_page_data(today);
-        seconds = seconds_since(start);
+        seconds = payments_seconds_since(start);
         benchmark::DoNotOptimize(data);
     }
     if (batch_page_checksum != 0.0 && std::abs(data.checksum() - batch_page_checksum) > 0.01) {
@@ -191,7 +191,7 @@ void BM_PaymentsSearchKeystroke(benchmark::State& state) {
         const QString& needle = needles.at(next++ % needles.size());
         kept = 0;
         for (const PaymentHistoryRow& row : rows) kept += history_row_matches(row, needle) ? 1 : 0;
-        total += seconds_since(start);
+        total += payments_seconds_since(start);
         benchmark::DoNotOptimize(kept);
     }
     if (contracts == SMALL_PORTFOLIO) keystroke_seconds = total / static_cast<double>(state.iterations());
@@ -211,7 +211,7 @@ void BM_PaymentsSearchKeystrokeReload(benchmark::State& state) {
         const auto rows = build_payment_history(load_payment_records(db), load_portfolio(db), load_payment_totals(db));
         kept = 0;
         for (const PaymentHistoryRow& row : rows) kept += history_row_matches(row, "bank") ? 1 : 0;
-        seconds = seconds_since(start);
+        seconds = payments_seconds_since(start);
         benchmark::DoNotOptimize(kept);
     }
     if (keystroke_seconds > 0) state.counters["reload_over_memory"] = seconds / keystroke_seconds;
@@ -229,7 +229,7 @@ void BM_RefreshGridBatch(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         auto grid = batch_grid(id, today.year(), today);
-        total += seconds_since(start);
+        total += payments_seconds_since(start);
         benchmark::DoNotOptimize(grid);
     }
     if (contracts == SMALL_PORTFOLIO) grid_seconds = total / static_cast<double>(state.iterations());
@@ -244,7 +244,7 @@ void BM_RefreshGridNaive(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         naive = naive_grid(id, today.year(), today);
-        total += seconds_since(start);
+        total += payments_seconds_since(start);
         benchmark::DoNotOptimize(naive);
     }
     const auto batch = batch_grid(id, today.year(), today);

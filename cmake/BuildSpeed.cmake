@@ -58,3 +58,31 @@ option(ZELVANOR_LINE_TABLES "Line tables only as the debug information of RelWit
 if(ZELVANOR_LINE_TABLES AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 endif()
+
+# Unity builds. With the headers precompiled, what is left of a file's cost
+# is mostly the instantiations of the same Qt and standard templates, done
+# again in every file, and the per-file start of the compiler. A target that
+# compiles many files compiles them in batches, each batch one translation
+# unit. Batches stay small enough that two cores still have several to share:
+# on two cores a fresh `make test` took 2:57 with batches of 8, 2:47 with 16
+# and 2:50 with 32 (fewer, longer batches leave one core idle at the end of a
+# target). A change to one file recompiles its whole batch; for a quick
+# edit-and-compile cycle a build folder of one's own can use smaller batches
+# or none.
+# The files of a batch share one translation unit, so the names in a file's
+# anonymous namespace must not clash with another file's of the same target;
+# every file still compiles on its own as well (-DZELVANOR_UNITY=OFF).
+option(ZELVANOR_UNITY "Compile each large target's sources in batches (unity build)" ON)
+set(ZELVANOR_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch (0: one batch per target)")
+function(zelvanor_unity target)
+  if(NOT ZELVANOR_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON
+    UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${ZELVANOR_UNITY_BATCH_SIZE})
+  # A test fixture in a file's anonymous namespace is sound; in a batch the
+  # compiler takes the file for a header and would warn about it.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()

@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace {
-int fail(const QString& message) {
+int charges_fail(const QString& message) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", qPrintable(message));
     return 2;
 }
@@ -63,11 +63,11 @@ int with_portfolio(const std::function<void(const Portfolio&)>& view) {
 int run_charges_view(const QStringList& args) {
     QMap<QString, QString> options;
     QString error;
-    if (!read_options(args, {"--from", "--to"}, options, error)) return fail(error);
+    if (!read_options(args, {"--from", "--to"}, options, error)) return charges_fail(error);
     const QDate from = parse_month(options.value("--from"));
     const QDate to = parse_month(options.value("--to"));
-    if (!from.isValid() || !to.isValid()) return fail("charges needs --from MM/YYYY and --to MM/YYYY");
-    if (from > to) return fail("the --from month lies after the --to month");
+    if (!from.isValid() || !to.isValid()) return charges_fail("charges needs --from MM/YYYY and --to MM/YYYY");
+    if (from > to) return charges_fail("the --from month lies after the --to month");
     return with_portfolio([&](const Portfolio& portfolio) {
         for (const ContractTerms& terms : portfolio.contracts) {
             const ChargeSchedule schedule(terms, portfolio.periods_of(terms.id));
@@ -91,10 +91,10 @@ int run_charges_view(const QStringList& args) {
 int run_deposits_view(const QStringList& args) {
     QMap<QString, QString> options;
     QString error;
-    if (!read_options(args, {"--month"}, options, error)) return fail(error);
+    if (!read_options(args, {"--month"}, options, error)) return charges_fail(error);
     const QString month_arg = options.value("--month");
     const QDate month = month_arg.isEmpty() ? clock_current_month() : parse_month(month_arg);
-    if (!month.isValid()) return fail("deposits needs --month MM/YYYY");
+    if (!month.isValid()) return charges_fail("deposits needs --month MM/YYYY");
     return with_portfolio([&](const Portfolio& portfolio) {
         for (const ContractTerms& terms : portfolio.contracts) {
             const DepositStatus s = compute_deposit_status(terms, portfolio.periods_of(terms.id), month,

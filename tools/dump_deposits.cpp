@@ -9,7 +9,7 @@
 #include <cstdio>
 
 namespace {
-int fail(const QString& message) {
+int deposits_fail(const QString& message) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", qPrintable(message));
     return 2;
 }
@@ -33,7 +33,7 @@ QString date_or_empty(const QDate& date) { return date.isValid() ? date_text(dat
 
 int run_deposit_ledger_view(const QStringList& args) {
     qint64 id = 0;
-    if (!read_contract_option(args, id)) return fail("deposit-ledger needs --contract ID");
+    if (!read_contract_option(args, id)) return deposits_fail("deposit-ledger needs --contract ID");
     try {
         SQLite::Database db = get_connection();
         const DepositLedger ledger = load_deposit_ledger(db, id);
@@ -78,7 +78,7 @@ int run_deposit_ledger_view(const QStringList& args) {
 
 int run_settlement_view(const QStringList& args) {
     qint64 id = 0;
-    if (!read_contract_option(args, id)) return fail("settlement needs --contract ID");
+    if (!read_contract_option(args, id)) return deposits_fail("settlement needs --contract ID");
     try {
         SQLite::Database db = get_connection();
         const std::optional<SettlementData> data = load_settlement_data(db, id);

@@ -14,12 +14,12 @@
 #include <cstdio>
 
 namespace {
-QString option(const QStringList& args, const QString& name) {
+QString payments_option(const QStringList& args, const QString& name) {
     const int at = args.indexOf(name);
     return (at >= 0 && at + 1 < args.size()) ? args.at(at + 1) : QString();
 }
 
-int fail(const char* message, int code = 2) {
+int payments_fail(const char* message, int code = 2) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", message);
     return code;
 }
@@ -48,7 +48,7 @@ std::string square_json(const GridSquare& s) {
 }  // namespace
 
 int run_payments_view(const QStringList& args) {
-    if (!args.isEmpty()) return fail("payments takes no options");
+    if (!args.isEmpty()) return payments_fail("payments takes no options");
     try {
         SQLite::Database db = get_connection();
         const Portfolio portfolio = load_portfolio(db);
@@ -75,20 +75,20 @@ int run_payments_view(const QStringList& args) {
                 .print();
         }
     } catch (const std::exception& e) {
-        return fail(e.what(), 1);
+        return payments_fail(e.what(), 1);
     }
     return 0;
 }
 
 int run_grid_view(const QStringList& args) {
     bool year_ok = false;
-    const int year = option(args, "--year").toInt(&year_ok);
-    if (!year_ok || year < 1 || year > 9999) return fail("grid needs --year YYYY");
+    const int year = payments_option(args, "--year").toInt(&year_ok);
+    if (!year_ok || year < 1 || year > 9999) return payments_fail("grid needs --year YYYY");
     std::optional<qint64> only;
     if (args.contains("--contract")) {
         bool ok = false;
-        only = option(args, "--contract").toLongLong(&ok);
-        if (!ok) return fail("grid --contract needs a contract id");
+        only = payments_option(args, "--contract").toLongLong(&ok);
+        if (!ok) return payments_fail("grid --contract needs a contract id");
     }
     try {
         SQLite::Database db = get_connection();
@@ -115,9 +115,9 @@ int run_grid_view(const QStringList& args) {
             list += "]";
             JsonLine().integer("contract_id", terms.id).text("kind", "grid").raw("squares", list).integer("year", year).print();
         }
-        if (only && !found) return fail("no such contract", 1);
+        if (only && !found) return payments_fail("no such contract", 1);
     } catch (const std::exception& e) {
-        return fail(e.what(), 1);
+        return payments_fail(e.what(), 1);
     }
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace {
-QString option(const QStringList& args, const QString& name) {
+QString reports_option(const QStringList& args, const QString& name) {
     const int at = args.indexOf(name);
     return (at >= 0 && at + 1 < args.size()) ? args.at(at + 1) : QString();
 }
@@ -19,7 +19,7 @@ QString option(const QStringList& args, const QString& name) {
 bool read_id(const QStringList& args, const QString& name, std::optional<qint64>* id) {
     if (!args.contains(name)) return true;
     bool ok = false;
-    const qint64 value = option(args, name).toLongLong(&ok);
+    const qint64 value = reports_option(args, name).toLongLong(&ok);
     if (!ok) return false;
     *id = value;
     return true;
@@ -53,28 +53,28 @@ JsonLine report_head(const ReportDefinition& definition, const QString& from, co
     return line;
 }
 
-int fail(const char* message) {
+int reports_fail(const char* message) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", message);
     return 2;
 }
 }  // namespace
 
 int run_reports_view(const QStringList& args) {
-    const QString key = option(args, "--report");
+    const QString key = reports_option(args, "--report");
     std::vector<const ReportDefinition*> chosen;
     if (key == "all") {
         for (const ReportDefinition& d : report_definitions()) chosen.push_back(&d);
     } else if (const ReportDefinition* d = report_by_key(key)) {
         chosen.push_back(d);
     } else {
-        return fail("reports needs --report income_by_month|income_by_property|outstanding|contracts|"
+        return reports_fail("reports needs --report income_by_month|income_by_property|outstanding|contracts|"
                     "deposits|digital_duty|upcoming_increases|all");
     }
     ReportFilter filter;
     if (!read_id(args, "--property", &filter.property_id) || !read_id(args, "--tenant", &filter.tenant_id))
-        return fail("--property and --tenant take a record id");
-    const QString from_text = option(args, "--from");
-    const QString to_text = option(args, "--to");
+        return reports_fail("--property and --tenant take a record id");
+    const QString from_text = reports_option(args, "--from");
+    const QString to_text = reports_option(args, "--to");
 
     const ReportDates dates = read_report_dates(from_text, to_text);
     if (!dates.ok()) {

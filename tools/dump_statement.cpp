@@ -13,7 +13,7 @@
 
 namespace {
 
-int fail(const QString& message, int code = 2) {
+int statement_fail(const QString& message, int code = 2) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", qPrintable(message));
     return code;
 }
@@ -40,27 +40,27 @@ int run_statement_view(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& name = args.at(i);
         if (name == QLatin1String("--tenancy")) {
-            if (tenancy) return fail("option given twice: --tenancy");
+            if (tenancy) return statement_fail("option given twice: --tenancy");
             tenancy = true;
             continue;
         }
-        if (name == QLatin1String("--today")) return fail("--today must come right after the database file");
+        if (name == QLatin1String("--today")) return statement_fail("--today must come right after the database file");
         if (name != QLatin1String("--contract") && name != QLatin1String("--from") && name != QLatin1String("--to"))
-            return fail(QStringLiteral("unknown option: %1").arg(name));
-        if (values.contains(name)) return fail(QStringLiteral("option given twice: %1").arg(name));
-        if (i + 1 >= args.size()) return fail(QStringLiteral("%1 needs a value").arg(name));
+            return statement_fail(QStringLiteral("unknown option: %1").arg(name));
+        if (values.contains(name)) return statement_fail(QStringLiteral("option given twice: %1").arg(name));
+        if (i + 1 >= args.size()) return statement_fail(QStringLiteral("%1 needs a value").arg(name));
         values.insert(name, args.at(++i));
     }
     bool id_ok = false;
     const qint64 contract_id = values.value("--contract").toLongLong(&id_ok);
-    if (!id_ok) return fail("statement needs --contract ID");
+    if (!id_ok) return statement_fail("statement needs --contract ID");
     const QDate from = parse_month(values.value("--from"));
     const QDate to = parse_month(values.value("--to"));
-    if (!from.isValid() || !to.isValid()) return fail("statement needs --from MM/YYYY and --to MM/YYYY");
-    if (from > to) return fail("the --from month lies after the --to month");
+    if (!from.isValid() || !to.isValid()) return statement_fail("statement needs --from MM/YYYY and --to MM/YYYY");
+    if (from > to) return statement_fail("the --from month lies after the --to month");
     try {
         const Statement statement = load_statement(contract_id, from, to, tenancy);
-        if (statement.contract_ids.empty()) return fail("no such contract", 1);
+        if (statement.contract_ids.empty()) return statement_fail("no such contract", 1);
         for (const StatementMonth& m : statement.months) {
             JsonLine()
                 .number("balance", m.balance)
@@ -85,7 +85,7 @@ int run_statement_view(const QStringList& args) {
             .number("paid", statement.summary.paid)
             .print();
     } catch (const std::exception& e) {
-        return fail(QString::fromUtf8(e.what()), 1);
+        return statement_fail(QString::fromUtf8(e.what()), 1);
     }
     return 0;
 }

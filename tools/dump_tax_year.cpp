@@ -86,7 +86,7 @@ std::string attention_json(const TaxYearAttention& item) {
     return o.str();
 }
 
-int fail(const char* message, int code) {
+int tax_year_fail(const char* message, int code) {
     std::fprintf(stderr, "zelvanor-dump: %s\n", message);
     return code;
 }
@@ -95,18 +95,18 @@ int fail(const char* message, int code) {
 
 int run_tax_year_view(const QStringList& args) {
     if (args.size() != 2 || args.at(0) != QLatin1String("--year"))
-        return fail("tax-year needs --year YYYY", 2);
+        return tax_year_fail("tax-year needs --year YYYY", 2);
     static const QRegularExpression four_digits(QStringLiteral("^\\d{4}$"));
     const int year = args.at(1).toInt();
     if (!four_digits.match(args.at(1)).hasMatch() || year < TAX_YEAR_FIRST || year > TAX_YEAR_LAST)
-        return fail("tax-year needs --year YYYY (1900-9999)", 2);
+        return tax_year_fail("tax-year needs --year YYYY (1900-9999)", 2);
 
     TaxYearSummary summary;
     try {
         SQLite::Database db = get_connection();
         summary = compute_tax_year(load_tax_year_data(db), year);
     } catch (const std::exception& e) {
-        return fail(e.what(), 1);
+        return tax_year_fail(e.what(), 1);
     }
     for (const TaxYearProperty& p : summary.properties) {
         SortedObject o;

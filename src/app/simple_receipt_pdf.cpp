@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr double PAGE_MARGIN_MM = 20;
+constexpr double RECEIPT_MARGIN_MM = 20;
 constexpr double LABEL_COLUMN_MM = 55;
 constexpr double VALUE_COLUMN_MM = 100;
 constexpr double AMOUNT_BOX_MM = 155;
 
-DocumentResult failed(const QString& reason) {
+DocumentResult receipt_failed(const QString& reason) {
     DocumentResult result;
     result.error = reason;
     return result;
@@ -73,14 +73,14 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     if (request.destination.isEmpty()) {
         QString error;
         if (!claim_receipt_file(QDir(get_receipts_folder()), made_at, &reference, &path, &error))
-            return failed(error);
+            return receipt_failed(error);
         claimed = true;
     } else {
         reference = simple_receipt_reference(made_at);
         path = QFileInfo(request.destination).absoluteFilePath();
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            return failed("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder)));
+            return receipt_failed("Δεν ήταν δυνατή η δημιουργία του φακέλου:\n" + keep_as_typed(QDir::toNativeSeparators(folder)));
     }
 
     const QString font = register_greek_pdf_font();
@@ -133,12 +133,12 @@ DocumentResult build_simple_receipt_pdf(const SimpleReceiptRequest& request) {
     elements.push_back(PdfParagraph{QString(25, u'_') + QLatin1Char('\n') + texts.signature_label,
                                     pdf_body_style(font)});
 
-    const PdfDocument document(path, PdfOrientation::Portrait, PdfMargins::all(PAGE_MARGIN_MM));
+    const PdfDocument document(path, PdfOrientation::Portrait, PdfMargins::all(RECEIPT_MARGIN_MM));
     const PdfResult written = document.build(elements);
     if (!written) {
         // A claimed name that holds no receipt is given back.
         if (claimed) QFile::remove(path);
-        return failed(written.error);
+        return receipt_failed(written.error);
     }
     DocumentResult result;
     result.path = path;

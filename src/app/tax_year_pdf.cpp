@@ -65,7 +65,7 @@ private:
     int first_attention_row_ = -1;
 };
 
-QString money(double value, const QString& symbol) { return format_money(value, symbol); }
+QString tax_year_money(double value, const QString& symbol) { return format_money(value, symbol); }
 
 QString or_dash(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("-") : text; }
 
@@ -82,19 +82,19 @@ QStringList heading_cells(const TaxYearPropertyRecord& p, bool greek_fields) {
 QString category_lines(const TaxYearFigures& f, const QString& symbol, bool every) {
     QStringList lines;
     for (int i = 0; i < TAX_YEAR_CATEGORY_COUNT; ++i)
-        if (every || f.expenses[i] != 0.0) lines << EXPENSE_CATEGORIES.at(i) + QStringLiteral(": ") + money(f.expenses[i], symbol);
+        if (every || f.expenses[i] != 0.0) lines << EXPENSE_CATEGORIES.at(i) + QStringLiteral(": ") + tax_year_money(f.expenses[i], symbol);
     return lines.isEmpty() ? QStringLiteral("-") : lines.join(u'\n');
 }
 
 void add_figures(Rows& rows, const TaxYearFigures& f, const QString& symbol, bool every_category) {
     rows.add(RowKind::Labels, {"Μήνες μίσθωσης", "Μίσθωμα έτους", "Ψηφιακό τέλος", "Σύνολο χρεώσεων",
                                "Εισπράξεις εντός έτους", "Εισπράξεις για το έτος"});
-    rows.add(RowKind::Values, {QString::number(f.months_let), money(f.rent_charged, symbol), money(f.duty_charged, symbol),
-                               money(f.total_charged, symbol), money(f.received_in_year, symbol),
-                               money(f.received_for_year, symbol)});
+    rows.add(RowKind::Values, {QString::number(f.months_let), tax_year_money(f.rent_charged, symbol), tax_year_money(f.duty_charged, symbol),
+                               tax_year_money(f.total_charged, symbol), tax_year_money(f.received_in_year, symbol),
+                               tax_year_money(f.received_for_year, symbol)});
     rows.add(RowKind::Labels, {"Έξοδα ανά κατηγορία", "Σύνολο εξόδων", "Καθαρό ταμειακό", "Ανοιχτό στο τέλος έτους"});
-    rows.add(RowKind::Values, {category_lines(f, symbol, every_category), money(f.expenses_total, symbol),
-                               money(f.net_cash, symbol), money(f.open_at_year_end, symbol)});
+    rows.add(RowKind::Values, {category_lines(f, symbol, every_category), tax_year_money(f.expenses_total, symbol),
+                               tax_year_money(f.net_cash, symbol), tax_year_money(f.open_at_year_end, symbol)});
 }
 
 void add_tenancies(Rows& rows, const TaxYearProperty& p) {

@@ -33,7 +33,7 @@ double report_xlsx_column_width(const ReportResult& report, int column) {
 }
 
 namespace {
-bool is_number(const QVariant& value) {
+bool is_xlsx_number(const QVariant& value) {
     const int type = value.typeId();
     return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
            type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
@@ -63,7 +63,7 @@ ReportFileResult write_report_xlsx(const ReportResult& report, const QString& pa
     for (const QVariantList& row : report.rows) {
         for (lxw_col_t c = 0; c < column_count && c < static_cast<lxw_col_t>(row.size()); ++c) {
             const QVariant& value = row.at(c);
-            if (is_number(value))
+            if (is_xlsx_number(value))
                 worksheet_write_number(sheet, row_index, c, value.toDouble(), nullptr);
             else if (const QString text = report_plain_text(value); !text.isEmpty())
                 worksheet_write_string(sheet, row_index, c, text.toUtf8().constData(), nullptr);

@@ -427,7 +427,7 @@ bool is_money_column(const QString& column) {
 }
 
 namespace {
-bool is_number(const QVariant& value) {
+bool is_number_cell(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -441,7 +441,7 @@ bool is_number(const QVariant& value) {
 }  // namespace
 
 QString report_cell_text(const QString& column, const QVariant& value, const QString& currency_symbol) {
-    if (is_number(value)) {
+    if (is_number_cell(value)) {
         if (is_money_column(column)) return format_money(value.toDouble(), currency_symbol);
         if (column == RATE_COLUMN) return QString::number(value.toDouble(), 'f', 2) + "%";
     }

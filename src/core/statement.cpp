@@ -13,8 +13,8 @@
 
 namespace {
 
-int month_index(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
-QDate month_of_index(int index) { return QDate(index / 12, index % 12 + 1, 1); }
+int statement_month_index(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
+QDate statement_month_of_index(int index) { return QDate(index / 12, index % 12 + 1, 1); }
 
 const ContractTerms* find_contract(const Portfolio& portfolio, qint64 contract_id) {
     const auto it = std::lower_bound(portfolio.contracts.begin(), portfolio.contracts.end(), contract_id,
@@ -68,8 +68,8 @@ Statement compute_statement(const Portfolio& portfolio, const std::vector<Paymen
     const ContractTerms* chosen = find_contract(portfolio, contract_id);
     if (!chosen || !from.isValid() || !to.isValid()) return statement;
     statement.contract_ids = tenancy ? tenancy_contract_ids(portfolio, contract_id) : std::vector<qint64>{contract_id};
-    const int from_index = month_index(statement.from);
-    const int to_index = month_index(statement.to);
+    const int from_index = statement_month_index(statement.from);
+    const int to_index = statement_month_index(statement.to);
 
     // The payments of the statement's contracts, each under the month it
     // names; the rest of the list belongs to other contracts.
@@ -81,8 +81,8 @@ Statement compute_statement(const Portfolio& portfolio, const std::vector<Paymen
         StatementPayment payment = statement_payment(record);
         if (!payment.month.isValid())
             statement.unassigned.push_back(std::move(payment));
-        else if (month_index(payment.month) <= to_index)
-            found->second[month_index(payment.month)].push_back(std::move(payment));
+        else if (statement_month_index(payment.month) <= to_index)
+            found->second[statement_month_index(payment.month)].push_back(std::move(payment));
     }
     std::sort(statement.unassigned.begin(), statement.unassigned.end(),
               [](const StatementPayment& a, const StatementPayment& b) { return a.id < b.id; });
@@ -99,13 +99,13 @@ Statement compute_statement(const Portfolio& portfolio, const std::vector<Paymen
         auto& paid_months = by_contract[id];
         std::vector<int> indexes;
         if (const QDate last = owed.last_until(statement.to); last.isValid())
-            for (int index = month_index(owed.first); index <= month_index(last); ++index) indexes.push_back(index);
+            for (int index = statement_month_index(owed.first); index <= statement_month_index(last); ++index) indexes.push_back(index);
         for (const auto& entry : paid_months)
-            if (!owed.contains(month_of_index(entry.first))) indexes.push_back(entry.first);
+            if (!owed.contains(statement_month_of_index(entry.first))) indexes.push_back(entry.first);
         for (const int index : indexes) {
             StatementMonth row;
             row.contract_id = id;
-            row.month = month_of_index(index);
+            row.month = statement_month_of_index(index);
             row.owed = owed.contains(row.month);
             if (row.owed) row.charge = schedule.charge(row.month);
             if (const auto listed = paid_months.find(index); listed != paid_months.end())

@@ -76,7 +76,7 @@ namespace {
 
 qint64 cents(double amount) { return std::llround(amount * 100.0); }
 
-struct OpenMonth {
+struct OpenBalanceMonth {
     QDate month;
     QString text;
     double balance = 0.0;
@@ -84,16 +84,16 @@ struct OpenMonth {
 
 struct ContractState {
     const ContractTerms* terms = nullptr;
-    std::vector<OpenMonth> open;  // oldest first, balances above 0
+    std::vector<OpenBalanceMonth> open;  // oldest first, balances above 0
     QDate next;                   // the month after the last one walked, when the contract has it
     std::vector<qint64> indexed;  // amounts under which the contract is in the amount index
 };
 
 // The months walked for a contract: its own months up to the month after
 // today's, the balance of each as the reminders compute it.
-std::vector<OpenMonth> walk_open_months(const ContractTerms& c, const OverviewData& data, const QDate& today,
+std::vector<OpenBalanceMonth> walk_open_months(const ContractTerms& c, const OverviewData& data, const QDate& today,
                                         MonthTexts& texts, QDate* next) {
-    std::vector<OpenMonth> open;
+    std::vector<OpenBalanceMonth> open;
     const ContractMonths months = contract_months(parse_date(c.start_date), parse_date(c.end_date));
     if (!months.valid()) return open;
     const QDate advance = add_months(today, 1);
@@ -144,7 +144,7 @@ AmountFit fit_amount(const ContractState& s, double amount) {
         }
         if (sum > want) break;
     }
-    for (const OpenMonth& m : s.open)
+    for (const OpenBalanceMonth& m : s.open)
         if (cents(m.balance) == want) {
             fit.kind = Fit::Exact;
             fit.months.push_back({m.text, amount});
@@ -158,7 +158,7 @@ AmountFit fit_amount(const ContractState& s, double amount) {
     // More than fits: whole months oldest first, the rest on the last one.
     fit.kind = Fit::Spread;
     qint64 left = want;
-    for (const OpenMonth& m : s.open) {
+    for (const OpenBalanceMonth& m : s.open) {
         if (left <= 0) break;
         const qint64 take = std::min(left, cents(m.balance));
         fit.months.push_back({m.text, take / 100.0});
@@ -513,9 +513,9 @@ public:
         ContractState* s = state(contract_id);
         if (!s) return;
         for (const MonthShare& share : months)
-            for (OpenMonth& m : s->open)
+            for (OpenBalanceMonth& m : s->open)
                 if (m.text == share.month) m.balance = owed_balance(m.balance, share.amount);
-        s->open.erase(std::remove_if(s->open.begin(), s->open.end(), [](const OpenMonth& m) { return m.balance <= 0.0; }),
+        s->open.erase(std::remove_if(s->open.begin(), s->open.end(), [](const OpenBalanceMonth& m) { return m.balance <= 0.0; }),
                       s->open.end());
         if (s->open.empty() && s->next.isValid()) {
             // Paid up to the month after today's: a further payment goes to the month after.
@@ -725,7 +725,7 @@ std::vector<MonthShare> open_months_of(const OverviewData& data, qint64 contract
         if (c.id != contract_id) continue;
         MonthTexts texts;
         QDate next;
-        for (const OpenMonth& m : walk_open_months(c, data, today, texts, &next)) months.push_back({m.text, m.balance});
+        for (const OpenBalanceMonth& m : walk_open_months(c, data, today, texts, &next)) months.push_back({m.text, m.balance});
     }
     return months;
 }

@@ -84,7 +84,7 @@ QString tax_year_file_name(int year) { return report_safe_filename(TAX_YEAR_TITL
 
 namespace {
 
-bool is_number(const QVariant& value) {
+bool is_sheet_number(const QVariant& value) {
     const int type = value.typeId();
     return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
 }
@@ -113,7 +113,7 @@ public:
         for (int c = 0; c < values.size() && c < widths_.size(); ++c) {
             const QVariant& value = values.at(c);
             const auto col = static_cast<lxw_col_t>(c);
-            if (is_number(value))
+            if (is_sheet_number(value))
                 worksheet_write_number(sheet_, next_, col, value.toDouble(), format);
             else if (const QString text = value.toString(); !text.isEmpty())
                 worksheet_write_string(sheet_, next_, col, text.toUtf8().constData(), format);

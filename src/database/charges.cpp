@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-int month_index(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
+int charge_month_index(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
 
 constexpr const char* CONTRACT_COLUMNS =
     "SELECT id, property_id, tenant_id, start_date, end_date, monthly_rent, increase_type, "
@@ -83,7 +83,7 @@ ChargeSchedule::ChargeSchedule(const ContractTerms& terms, const std::vector<Ren
     if (!start_readable_) return;
     QDate first = parse_stored_date(terms.first_increase_date);
     if (!first.isValid()) first = add_years(start, 1);
-    first_increase_index_ = month_index(first);
+    first_increase_index_ = charge_month_index(first);
     frequency_ = effective_increase_frequency(terms.increase_frequency_months);
     if (kind_ == IncreaseKind::Scheduled) {
         std::vector<RentPeriod> ordered = periods;
@@ -94,7 +94,7 @@ ChargeSchedule::ChargeSchedule(const ContractTerms& terms, const std::vector<Ren
             const QDate from = parse_stored_date(p.start_date);
             const QDate to = parse_stored_date(p.end_date);
             if (!from.isValid() || !to.isValid()) continue;
-            periods_.push_back({month_index(from), month_index(to), p.monthly_rent});
+            periods_.push_back({charge_month_index(from), charge_month_index(to), p.monthly_rent});
         }
     }
 }
@@ -103,7 +103,7 @@ RentDetails ChargeSchedule::rent_details(const QDate& month) const {
     const double base = terms_.monthly_rent;
     double rent = base;
     if (month.isValid() && start_readable_) {
-        const int target = month_index(month);
+        const int target = charge_month_index(month);
         if (kind_ == IncreaseKind::Scheduled) {
             for (const Period& p : periods_) {
                 if (p.first <= target && target <= p.last) {
@@ -145,8 +145,8 @@ QDate next_increase_date(const ContractTerms& terms, const QDate& on_or_after) {
     // Jump straight to the step that reaches the day instead of walking
     // every step: the dates are the first days of months first + k*frequency.
     const int frequency = effective_increase_frequency(terms.increase_frequency_months);
-    const int first = month_index(date);
-    const int target = month_index(on_or_after);
+    const int first = charge_month_index(date);
+    const int target = charge_month_index(on_or_after);
     int steps = (target - first) / frequency;
     if (steps < 1) steps = 1;
     date = add_months(date, steps * frequency);

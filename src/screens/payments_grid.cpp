@@ -26,7 +26,7 @@
 #include <utility>
 
 namespace {
-const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
+const QString GRID_DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
 
 }  // namespace
 
@@ -209,7 +209,7 @@ void PaymentsPage::refresh_grid() {
             }
             month_totals = load_contract_month_totals(db, *id);
         } catch (const std::exception& e) {
-            show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
+            show_error(this, GRID_DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         }
     }
     squares_ = build_payment_grid(
@@ -289,7 +289,7 @@ void PaymentsPage::on_square_click(int index) {
         SQLite::Database db = get_connection();
         payments = load_month_payments(db, target->contract_id, target->square.month);
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
+        show_error(this, GRID_DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return;
     }
     if (!payments.empty()) {
@@ -344,7 +344,7 @@ bool PaymentsPage::insert_payment_row(const GridMonthTarget& target, double amou
         add_payment(db, values);
         transaction.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
+        show_error(this, GRID_DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return false;
     }
     refresh_grid();
@@ -413,7 +413,7 @@ void PaymentsPage::open_month_detail_dialog(const GridMonthTarget& target) {
         SQLite::Database db = get_connection();
         payments = load_month_payments(db, target.contract_id, square.month);
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
+        show_error(this, GRID_DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return;
     }
     double paid = 0.0;
@@ -480,7 +480,7 @@ bool PaymentsPage::delete_payment_row(qint64 payment_id, QDialog* dialog) {
         removed = remove_payment(db, payment_id);
         transaction.commit();
     } catch (const std::exception& e) {
-        show_error(dialog ? static_cast<QWidget*>(dialog) : this, DB_ERROR_TITLE, QString::fromUtf8(e.what()));
+        show_error(dialog ? static_cast<QWidget*>(dialog) : this, GRID_DB_ERROR_TITLE, QString::fromUtf8(e.what()));
         return false;
     }
     // Gone already (deleted from the form meanwhile): said so, and the grid

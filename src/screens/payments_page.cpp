@@ -43,7 +43,7 @@
 
 namespace {
 
-const QString DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
+const QString PAYMENTS_DB_ERROR_TITLE = QStringLiteral("Σφάλμα βάσης");
 const QString SELECT_CONTRACT = QStringLiteral("Επίλεξε συμφωνητικό.");
 
 QString db_message(const QString& sentence, const std::exception& e) {
@@ -439,7 +439,7 @@ void PaymentsPage::load_contracts() {
         SQLite::Database db = get_connection();
         sources = load_contract_choice_sources(db);
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκαν τα συμφωνητικά.", e));
+        show_error(this, PAYMENTS_DB_ERROR_TITLE, db_message("Δεν φορτώθηκαν τα συμφωνητικά.", e));
     }
     const QDate today = clock_today();
     for (const ContractChoiceSource& source : sources) contract_choices_.push_back(contract_choice(source, today));
@@ -562,7 +562,7 @@ void PaymentsPage::load_payments() {
         if (generation != payments_generation_) return;
         busy_->hide();
         if (!list.error.isEmpty())
-            show_error(this, DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);
+            show_error(this, PAYMENTS_DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);
         show_history(std::move(list.history));
     });
 }
@@ -693,7 +693,7 @@ void PaymentsPage::save_payment() {
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν αποθηκεύτηκε η πληρωμή.", e));
+        show_error(this, PAYMENTS_DB_ERROR_TITLE, db_message("Δεν αποθηκεύτηκε η πληρωμή.", e));
         return;
     }
     show_info(this, "Επιτυχία",
@@ -716,7 +716,7 @@ void PaymentsPage::load_payment(qint64 payment_id) {
         SQLite::Database db = get_connection();
         record = load_payment_record(db, payment_id);
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν φορτώθηκε η πληρωμή.", e));
+        show_error(this, PAYMENTS_DB_ERROR_TITLE, db_message("Δεν φορτώθηκε η πληρωμή.", e));
         return;
     }
     if (!record) {
@@ -756,7 +756,7 @@ void PaymentsPage::delete_payment() {
         removed = remove_payment(db, id);
         transaction.commit();
     } catch (const std::exception& e) {
-        show_error(this, DB_ERROR_TITLE, db_message("Δεν διαγράφηκε η πληρωμή.", e));
+        show_error(this, PAYMENTS_DB_ERROR_TITLE, db_message("Δεν διαγράφηκε η πληρωμή.", e));
         return;
     }
     // Deleted meanwhile (from the month grid): nothing was deleted now, and

@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString PAGE_TITLE = QStringLiteral("Αποδείξεις");
+const QString RECEIPTS_PAGE_TITLE = QStringLiteral("Αποδείξεις");
 constexpr int STATUS_WRAP_WIDTH = 700;
 }  // namespace
 
@@ -39,7 +39,7 @@ void show_receipts(QWidget* content_area) {
 ReceiptsPage::ReceiptsPage(QWidget* content_area) : QWidget(content_area) {
     setObjectName("receipts_page");
     FormPageFrame frame =
-        build_form_page(content_area, this, PAGE_TITLE,
+        build_form_page(content_area, this, RECEIPTS_PAGE_TITLE,
                         "Δημιουργία απλής απόδειξης (π.χ. αναδρομή ρεύματος/κοινοχρήστων) με τα στοιχεία "
                         "ενοικιαστή και ιδιοκτήτη συμπληρωμένα αυτόματα.");
 
@@ -111,25 +111,25 @@ void ReceiptsPage::load_contract_choices() {
 void ReceiptsPage::generate_receipt() {
     const std::optional<qint64> contract_id = resolve_choice_id(contract_->currentText());
     if (!contract_id || !contracts_.contains(*contract_id)) {
-        show_warning(this, PAGE_TITLE, "Επίλεξε συμφωνητικό.");
+        show_warning(this, RECEIPTS_PAGE_TITLE, "Επίλεξε συμφωνητικό.");
         contract_->setFocus();
         return;
     }
     const QString description = description_->text().trimmed();
     if (description.isEmpty()) {
-        show_warning(this, PAGE_TITLE, "Συμπλήρωσε περιγραφή.");
+        show_warning(this, RECEIPTS_PAGE_TITLE, "Συμπλήρωσε περιγραφή.");
         description_->setFocus();
         return;
     }
     std::optional<double> amount = parse_money(amount_->text());
     if (!amount) {
-        show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι αριθμός.");
+        show_warning(this, RECEIPTS_PAGE_TITLE, "Το ποσό πρέπει να είναι αριθμός.");
         amount_->setFocus();
         return;
     }
     amount = round_money(*amount);  // the receipt states the amount to the cent
     if (*amount <= 0) {
-        show_warning(this, PAGE_TITLE, "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
+        show_warning(this, RECEIPTS_PAGE_TITLE, "Το ποσό πρέπει να είναι μεγαλύτερο από μηδέν.");
         amount_->setFocus();
         return;
     }
@@ -143,10 +143,10 @@ void ReceiptsPage::generate_receipt() {
                                                             .notes = notes_->toPlainText().trimmed(),
                                                             .destination = QString()});
     if (!result) {
-        show_error(this, PAGE_TITLE, result.error);
+        show_error(this, RECEIPTS_PAGE_TITLE, result.error);
         return;
     }
     status_->setText(tr_text("Η απόδειξη (PDF) δημιουργήθηκε: ") + QDir::toNativeSeparators(result.path));
     const ShellResult opened = open_path_or_browser(result.path);
-    if (!opened) show_warning(this, PAGE_TITLE, opened.error);
+    if (!opened) show_warning(this, RECEIPTS_PAGE_TITLE, opened.error);
 }

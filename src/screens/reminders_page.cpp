@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Column {
+struct ReminderColumn {
     const char* heading;
     int width;
     Qt::Alignment alignment;
@@ -29,7 +29,7 @@ struct Column {
 
 // A table in a white card under its title, showing `visible_rows` rows
 // before it scrolls.
-DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::vector<Column>& columns,
+DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::vector<ReminderColumn>& columns,
                          int visible_rows, const char* name) {
     QFrame* card = make_card();
     auto* layout = new QVBoxLayout(card);
@@ -37,11 +37,11 @@ DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::
     layout->setSpacing(8);
     layout->addWidget(make_label(tr_text(greek_title), 12, true, color("title")));
     QStringList headings;
-    for (const Column& c : columns) headings << QString::fromUtf8(c.heading);
+    for (const ReminderColumn& c : columns) headings << QString::fromUtf8(c.heading);
     auto* table = new DataTableView(headings);
     table->setObjectName(name);
     QList<int> widths;
-    for (const Column& c : columns) widths << c.width;
+    for (const ReminderColumn& c : columns) widths << c.width;
     keep_columns_in_view(table, widths, [table, columns](int column, int width) {
         table->set_column(column, width, true, columns[static_cast<size_t>(column)].alignment);
     });

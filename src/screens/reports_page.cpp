@@ -42,9 +42,9 @@ namespace {
 
 const QString ERROR_TITLE = QStringLiteral("Σφάλμα αναφοράς");
 const QString NOT_GENERATED = QStringLiteral("Δεν δημιουργήθηκε η αναφορά.");
-const QString EXPORT_TITLE = QStringLiteral("Εξαγωγή");
+const QString REPORT_EXPORT_TITLE = QStringLiteral("Εξαγωγή");
 const QString EXPORT_PDF_TITLE = QStringLiteral("Εξαγωγή PDF");
-const QString PRINT_TITLE = QStringLiteral("Εκτύπωση");
+const QString REPORT_PRINT_TITLE = QStringLiteral("Εκτύπωση");
 constexpr int TABLE_ROWS_SHOWN = 18;
 constexpr int COLUMN_WIDTH = 145;
 
@@ -436,11 +436,11 @@ void ReportsPage::render_results() {
 void ReportsPage::export_excel() {
     if (showing_tax_year()) return tax_year_->export_excel();
     if (report_.empty()) {
-        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, REPORT_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     FileDialogOptions options;
-    options.title = EXPORT_TITLE;
+    options.title = REPORT_EXPORT_TITLE;
     options.suggested_name = report_.title + ".xlsx";
     options.default_suffix = ".xlsx";
     options.filters = {{"Excel", "*.xlsx"}};
@@ -448,17 +448,17 @@ void ReportsPage::export_excel() {
     if (path.isEmpty()) return;
     const ReportFileResult written = write_report_xlsx(report_, path);
     if (!written) {
-        show_error(this, EXPORT_TITLE, REPORT_XLSX_FAILED_TEXT + "\n\n" + written.error);
+        show_error(this, REPORT_EXPORT_TITLE, REPORT_XLSX_FAILED_TEXT + "\n\n" + written.error);
         return;
     }
-    show_info(this, EXPORT_TITLE,
+    show_info(this, REPORT_EXPORT_TITLE,
               QStringLiteral("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }
 
 void ReportsPage::export_pdf() {
     if (showing_tax_year()) return tax_year_->export_pdf();
     if (report_.empty()) {
-        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, REPORT_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     FileDialogOptions options;
@@ -485,7 +485,7 @@ void ReportsPage::export_pdf() {
 void ReportsPage::print_current_report() {
     if (showing_tax_year()) return tax_year_->print_summary();
     if (report_.empty()) {
-        show_warning(this, PRINT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, REPORT_PRINT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     const QString stamp = clock_now().toString("yyyy-MM-dd_HH-mm-ss");
@@ -493,19 +493,19 @@ void ReportsPage::print_current_report() {
         QDir(default_reports_folder()).filePath(report_safe_filename(report_.title) + "_" + stamp + ".pdf");
     const ReportFileResult written = create_report_pdf(report_, from_->text(), to_->text(), path);
     if (!written) {
-        show_error(this, PRINT_TITLE, written.error);
+        show_error(this, REPORT_PRINT_TITLE, written.error);
         return;
     }
     // The user prints from the viewer; nothing goes to a printer directly.
     // A file that was written is always named, even when it did not open.
     if (const ShellResult opened = open_path_or_browser(path); !opened) {
-        show_error(this, PRINT_TITLE,
+        show_error(this, REPORT_PRINT_TITLE,
                    QStringLiteral("Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.") + "\n\n" +
                        opened.error + "\n\n" + QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" +
                        keep_as_typed(QDir::toNativeSeparators(path)));
         return;
     }
-    show_info(this, PRINT_TITLE,
+    show_info(this, REPORT_PRINT_TITLE,
               QStringLiteral("Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.") + "\n\n" +
                   QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }

@@ -30,13 +30,13 @@
 
 namespace {
 
-const QString ERROR_TITLE = QStringLiteral("Σφάλμα αναφοράς");
-const QString EXPORT_TITLE = QStringLiteral("Εξαγωγή");
-const QString EXPORT_PDF_TITLE = QStringLiteral("Εξαγωγή PDF");
-const QString PRINT_TITLE = QStringLiteral("Εκτύπωση");
+const QString TAX_YEAR_ERROR_TITLE = QStringLiteral("Σφάλμα αναφοράς");
+const QString TAX_YEAR_EXPORT_TITLE = QStringLiteral("Εξαγωγή");
+const QString TAX_YEAR_EXPORT_PDF_TITLE = QStringLiteral("Εξαγωγή PDF");
+const QString TAX_YEAR_PRINT_TITLE = QStringLiteral("Εκτύπωση");
 const QString TOTALS_TAG = QStringLiteral("tax_year_totals");
 const QString TENANCY_TAG = QStringLiteral("tax_year_tenancy");
-constexpr int TABLE_ROWS_SHOWN = 14;
+constexpr int TAX_YEAR_ROWS_SHOWN = 14;
 
 // The screen's columns: the first two hold the property and its type on a
 // property's row, the tenant and the tax number on a tenancy's row.
@@ -155,14 +155,14 @@ TaxYearView::TaxYearView(QWidget* parent) : QWidget(parent) {
     table_->header()->setStretchLastSection(false);
     table_->tag_configure(TOTALS_TAG, color("blue_bg"), color("title"));
     table_->tag_configure(TENANCY_TAG, color("background"), color("muted"));
-    table_->setFixedHeight(table_->header()->sizeHint().height() + TABLE_ROWS_SHOWN * DataTable::ROW_HEIGHT + 2 + 16);
+    table_->setFixedHeight(table_->header()->sizeHint().height() + TAX_YEAR_ROWS_SHOWN * DataTable::ROW_HEIGHT + 2 + 16);
     table_layout->addWidget(table_);
     layout->addWidget(table_card);
 }
 
 bool TaxYearView::compute(int year) {
     if (year < TAX_YEAR_FIRST || year > TAX_YEAR_LAST) {
-        show_error(this, ERROR_TITLE, QStringLiteral("Το φορολογικό έτος πρέπει να είναι τετραψήφιο."));
+        show_error(this, TAX_YEAR_ERROR_TITLE, QStringLiteral("Το φορολογικό έτος πρέπει να είναι τετραψήφιο."));
         return false;
     }
     try {
@@ -174,10 +174,10 @@ bool TaxYearView::compute(int year) {
         // The state changes only once the whole summary is computed.
         summary_ = compute_tax_year(data, year);
     } catch (const SQLite::Exception& e) {
-        show_error(this, ERROR_TITLE, QString::fromUtf8(e.what()));
+        show_error(this, TAX_YEAR_ERROR_TITLE, QString::fromUtf8(e.what()));
         return false;
     } catch (const std::exception& e) {
-        show_error(this, ERROR_TITLE,
+        show_error(this, TAX_YEAR_ERROR_TITLE,
                    QStringLiteral("Δεν δημιουργήθηκε η αναφορά.") + "\n\n" + QString::fromUtf8(e.what()));
         return false;
     }
@@ -232,11 +232,11 @@ void TaxYearView::render() {
 
 void TaxYearView::export_excel() {
     if (!computed()) {
-        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, TAX_YEAR_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     FileDialogOptions options;
-    options.title = EXPORT_TITLE;
+    options.title = TAX_YEAR_EXPORT_TITLE;
     options.folder = ReportsPage::default_reports_folder();
     options.suggested_name = tax_year_file_name(summary_.year) + ".xlsx";
     options.default_suffix = ".xlsx";
@@ -244,23 +244,23 @@ void TaxYearView::export_excel() {
     const QString path = ask_save_file(this, options);
     if (path.isEmpty()) return;
     const ReportFileResult written = with_progress(
-        this, EXPORT_TITLE, [&](const TaxYearProgress& progress) { return write_tax_year_xlsx(summary_, path, progress); });
+        this, TAX_YEAR_EXPORT_TITLE, [&](const TaxYearProgress& progress) { return write_tax_year_xlsx(summary_, path, progress); });
     if (!written) {
         if (written.error != TAX_YEAR_CANCELLED_TEXT)
-            show_error(this, EXPORT_TITLE, REPORT_XLSX_FAILED_TEXT + "\n\n" + written.error);
+            show_error(this, TAX_YEAR_EXPORT_TITLE, REPORT_XLSX_FAILED_TEXT + "\n\n" + written.error);
         return;
     }
-    show_info(this, EXPORT_TITLE,
+    show_info(this, TAX_YEAR_EXPORT_TITLE,
               QStringLiteral("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }
 
 void TaxYearView::export_pdf() {
     if (!computed()) {
-        show_warning(this, EXPORT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, TAX_YEAR_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     FileDialogOptions options;
-    options.title = EXPORT_PDF_TITLE;
+    options.title = TAX_YEAR_EXPORT_PDF_TITLE;
     options.folder = ReportsPage::default_reports_folder();
     options.suggested_name = tax_year_file_name(summary_.year) + ".pdf";
     options.default_suffix = ".pdf";
@@ -268,38 +268,38 @@ void TaxYearView::export_pdf() {
     const QString path = ask_save_file(this, options);
     if (path.isEmpty()) return;
     const ReportFileResult written = with_progress(
-        this, EXPORT_PDF_TITLE, [&](const TaxYearProgress& progress) { return create_tax_year_pdf(summary_, path, progress); });
+        this, TAX_YEAR_EXPORT_PDF_TITLE, [&](const TaxYearProgress& progress) { return create_tax_year_pdf(summary_, path, progress); });
     if (!written) {
-        if (written.error != TAX_YEAR_CANCELLED_TEXT) show_error(this, EXPORT_PDF_TITLE, written.error);
+        if (written.error != TAX_YEAR_CANCELLED_TEXT) show_error(this, TAX_YEAR_EXPORT_PDF_TITLE, written.error);
         return;
     }
-    show_info(this, EXPORT_PDF_TITLE,
+    show_info(this, TAX_YEAR_EXPORT_PDF_TITLE,
               QStringLiteral("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
-    if (const ShellResult opened = open_path_or_browser(path); !opened) show_error(this, EXPORT_PDF_TITLE, opened.error);
+    if (const ShellResult opened = open_path_or_browser(path); !opened) show_error(this, TAX_YEAR_EXPORT_PDF_TITLE, opened.error);
 }
 
 void TaxYearView::print_summary() {
     if (!computed()) {
-        show_warning(this, PRINT_TITLE, REPORT_MISSING_TEXT);
+        show_warning(this, TAX_YEAR_PRINT_TITLE, REPORT_MISSING_TEXT);
         return;
     }
     const QString stamp = clock_now().toString("yyyy-MM-dd_HH-mm-ss");
     const QString path =
         QDir(ReportsPage::default_reports_folder()).filePath(tax_year_file_name(summary_.year) + "_" + stamp + ".pdf");
     const ReportFileResult written = with_progress(
-        this, PRINT_TITLE, [&](const TaxYearProgress& progress) { return create_tax_year_pdf(summary_, path, progress); });
+        this, TAX_YEAR_PRINT_TITLE, [&](const TaxYearProgress& progress) { return create_tax_year_pdf(summary_, path, progress); });
     if (!written) {
-        if (written.error != TAX_YEAR_CANCELLED_TEXT) show_error(this, PRINT_TITLE, written.error);
+        if (written.error != TAX_YEAR_CANCELLED_TEXT) show_error(this, TAX_YEAR_PRINT_TITLE, written.error);
         return;
     }
     if (const ShellResult opened = open_path_or_browser(path); !opened) {
-        show_error(this, PRINT_TITLE,
+        show_error(this, TAX_YEAR_PRINT_TITLE,
                    QStringLiteral("Η αναφορά αποθηκεύτηκε ως PDF, αλλά δεν άνοιξε για εκτύπωση.") + "\n\n" +
                        opened.error + "\n\n" + QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" +
                        keep_as_typed(QDir::toNativeSeparators(path)));
         return;
     }
-    show_info(this, PRINT_TITLE,
+    show_info(this, TAX_YEAR_PRINT_TITLE,
               QStringLiteral("Η αναφορά δημιουργήθηκε ως PDF και άνοιξε για εκτύπωση.") + "\n\n" +
                   QStringLiteral("Αποθηκεύτηκε εδώ:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }

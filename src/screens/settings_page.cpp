@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString PAGE_TITLE = QStringLiteral("Ρυθμίσεις");
+const QString SETTINGS_PAGE_TITLE = QStringLiteral("Ρυθμίσεις");
 const QString BANK_LINKS_TITLE = QStringLiteral("Τραπεζικοί Σύνδεσμοι");
 const QString RESTORE_TITLE = QStringLiteral("Επαναφορά");
 constexpr int NOTE_WIDTH = 650;
@@ -43,9 +43,9 @@ QLineEdit* entry(const char* name, int chars) {
     return edit;
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString settings_native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString error_text(const std::exception& e) { return keep_as_typed(QString::fromUtf8(e.what())); }
+QString settings_error_text(const std::exception& e) { return keep_as_typed(QString::fromUtf8(e.what())); }
 
 // A backup's own message is composed in Greek with its paths and the
 // system's reasons marked, so it is translated around them.
@@ -80,13 +80,13 @@ SettingsPage::SettingsPage(std::function<void()> on_apply, const QString& editio
         settings_ = get_all_settings();
     } catch (const std::exception& e) {
         settings_read_ = false;
-        show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + error_text(e));
+        show_error(this, SETTINGS_PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + settings_error_text(e));
     }
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(30, 24, 30, 22);
     page->setSpacing(0);
-    QLabel* title = make_label(tr_text(PAGE_TITLE), 24, true, color("title"));
+    QLabel* title = make_label(tr_text(SETTINGS_PAGE_TITLE), 24, true, color("title"));
     title->setObjectName("settings_title");
     page->addWidget(title);
     page->addSpacing(4);
@@ -271,7 +271,7 @@ void SettingsPage::build_backup_tab() {
     auto* folder = new QLineEdit;
     folder->setObjectName("backup_folder");
     folder->setReadOnly(true);
-    folder->setText(native(get_backups_folder()));  // made if missing
+    folder->setText(settings_native(get_backups_folder()));  // made if missing
     folder_row->addWidget(folder, 1);
     QPushButton* open_button = make_flat_button("Άνοιγμα Φακέλου Zelvanor", BLUE_BUTTON, 9, true, SETTINGS_BUTTON);
     open_button->setObjectName("open_folder_button");
@@ -297,7 +297,7 @@ void SettingsPage::build_backup_tab() {
     // A path exactly as stored: never translated, never read as markup.
     QLabel* database = make_label(QString(), 9, false, color("muted"));
     database->setTextFormat(Qt::PlainText);
-    database->setText(tr_text("Βάση:") + QLatin1Char(' ') + native(DATABASE_FILE()));
+    database->setText(tr_text("Βάση:") + QLatin1Char(' ') + settings_native(DATABASE_FILE()));
     database->setObjectName("database_path");
     database->setTextInteractionFlags(Qt::TextSelectableByMouse);
     tab->addWidget(database);
@@ -434,7 +434,7 @@ void SettingsPage::build_about_tab(const QString& edition_name) {
 
 bool SettingsPage::save_values() {
     if (!settings_read_) {
-        show_error(this, PAGE_TITLE, SETTINGS_NOT_READ_TEXT);
+        show_error(this, SETTINGS_PAGE_TITLE, SETTINGS_NOT_READ_TEXT);
         return false;
     }
     const QString language =
@@ -442,7 +442,7 @@ bool SettingsPage::save_values() {
 
     const std::optional<int> days = parse_notification_days(notification_days_->text());
     if (!days) {
-        show_error(this, PAGE_TITLE, "Οι ημέρες ειδοποίησης πρέπει να είναι αριθμός.");
+        show_error(this, SETTINGS_PAGE_TITLE, "Οι ημέρες ειδοποίησης πρέπει να είναι αριθμός.");
         tabs_->setCurrentWidget(notifications_tab_);
         notification_days_->setFocus();
         notification_days_->selectAll();
@@ -459,7 +459,7 @@ bool SettingsPage::save_values() {
         set_setting("language", language);
         set_setting("currency", currency);
         // For information only: backups always go to the Backups folder.
-        set_setting("backup_folder", native(get_backups_folder()));
+        set_setting("backup_folder", settings_native(get_backups_folder()));
         set_setting("auto_backup", flag(auto_backup_->isChecked()));
         set_setting("expiry_notifications_enabled", flag(notifications_->isChecked()));
         set_setting("expiry_notification_days", QString::number(*days));
@@ -468,7 +468,7 @@ bool SettingsPage::save_values() {
         set_setting("owner_tax_number", owner_tax_number_->text().trimmed());
         set_setting("owner_address", owner_address_->text().trimmed());
     } catch (const std::exception& e) {
-        show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων.\n\n" + error_text(e));
+        show_error(this, SETTINGS_PAGE_TITLE, "Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων.\n\n" + settings_error_text(e));
         return false;
     }
     return true;
@@ -476,7 +476,7 @@ bool SettingsPage::save_values() {
 
 void SettingsPage::save() {
     if (!save_values()) return;
-    show_info(this, PAGE_TITLE, "Οι ρυθμίσεις αποθηκεύτηκαν.");
+    show_info(this, SETTINGS_PAGE_TITLE, "Οι ρυθμίσεις αποθηκεύτηκαν.");
     apply_saved_settings();
 }
 
@@ -488,7 +488,7 @@ void SettingsPage::apply_saved_settings() {
     try {
         on_apply_();
     } catch (const std::exception& e) {
-        show_error(this, PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + error_text(e));
+        show_error(this, SETTINGS_PAGE_TITLE, "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων.\n\n" + settings_error_text(e));
     }
 }
 
@@ -509,7 +509,7 @@ void SettingsPage::refresh_bank_links() {
     try {
         links = get_bank_links();
     } catch (const std::exception& e) {
-        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η φόρτωση των συνδέσμων.\n\n" + error_text(e));
+        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η φόρτωση των συνδέσμων.\n\n" + settings_error_text(e));
     }
     if (links.empty()) {
         QLabel* empty = make_label(tr_text("Δεν έχεις προσθέσει ακόμα κανέναν σύνδεσμο."), 9, false, color("muted"));
@@ -564,7 +564,7 @@ void SettingsPage::add_link() {
     try {
         add_bank_link(name, bank_link_address(address));
     } catch (const std::exception& e) {
-        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η προσθήκη του συνδέσμου.\n\n" + error_text(e));
+        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η προσθήκη του συνδέσμου.\n\n" + settings_error_text(e));
         return;
     }
     bank_name_->clear();
@@ -576,7 +576,7 @@ void SettingsPage::delete_link(qint64 link_id) {
     try {
         delete_bank_link(link_id);
     } catch (const std::exception& e) {
-        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η διαγραφή του συνδέσμου.\n\n" + error_text(e));
+        show_error(this, BANK_LINKS_TITLE, "Δεν ήταν δυνατή η διαγραφή του συνδέσμου.\n\n" + settings_error_text(e));
         return;
     }
     refresh_bank_links();
@@ -607,7 +607,7 @@ void SettingsPage::open_folder() {
     const ShellResult result = open_path_or_browser(folder);
     if (!result.ok)
         show_error(this, APP_TITLE,
-                   "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(native(folder)) + "\n\n" +
+                   "Δεν ήταν δυνατό να ανοίξει ο φάκελος:\n" + keep_as_typed(settings_native(folder)) + "\n\n" +
                        result.error);
 }
 
@@ -622,11 +622,11 @@ void SettingsPage::do_backup() {
         const QString path = create_backup(get_backups_folder());
         settings_.insert("last_backup", get_setting("last_backup"));
         show_last_backup();
-        show_info(this, "Backup", "Δημιουργήθηκε:\n" + keep_as_typed(native(path)));
+        show_info(this, "Backup", "Δημιουργήθηκε:\n" + keep_as_typed(settings_native(path)));
     } catch (const BackupError& e) {
         show_error(this, "Backup", backup_error_text(e));
     } catch (const std::exception& e) {
-        show_error(this, "Backup", error_text(e));
+        show_error(this, "Backup", settings_error_text(e));
     }
 }
 
@@ -648,7 +648,7 @@ void SettingsPage::do_restore() {
         show_error(this, RESTORE_TITLE, backup_error_text(e));
         return;
     } catch (const std::exception& e) {
-        show_error(this, RESTORE_TITLE, error_text(e));
+        show_error(this, RESTORE_TITLE, settings_error_text(e));
         return;
     }
     // Every page opens its own connection, so the restored data is what the
@@ -659,10 +659,10 @@ void SettingsPage::do_restore() {
     } catch (const std::exception& e) {
         show_error(this, RESTORE_TITLE,
                    "Η βάση επαναφέρθηκε, αλλά δεν ήταν δυνατή η ενημέρωσή της.\nBackup ασφαλείας:\n" +
-                       keep_as_typed(native(safety)) + "\n\n" + error_text(e));
+                       keep_as_typed(settings_native(safety)) + "\n\n" + settings_error_text(e));
         return;
     }
-    show_info(this, RESTORE_TITLE, "Ολοκληρώθηκε.\nBackup ασφαλείας:\n" + keep_as_typed(native(safety)));
+    show_info(this, RESTORE_TITLE, "Ολοκληρώθηκε.\nBackup ασφαλείας:\n" + keep_as_typed(settings_native(safety)));
     // The restored settings (language, currency ...) take effect at once;
     // the page is replaced by the dashboard.
     apply_saved_settings();

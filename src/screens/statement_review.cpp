@@ -92,7 +92,7 @@ QString shown_text(const StatementLine& line) {
     return line.text.isEmpty() ? name : name + QStringLiteral(" · ") + line.text;
 }
 
-QLabel* caption(const char* greek) {
+QLabel* review_caption(const char* greek) {
     return make_label(tr_text(QString::fromUtf8(greek)), 10, false, COLORS.value("text"));
 }
 
@@ -135,7 +135,7 @@ StatementReviewDialog::StatementReviewDialog(QWidget* parent, std::function<void
     mapping_button->setObjectName("statement_mapping_button");
     file_row->addWidget(open_button);
     file_row->addWidget(file_label_, 1);
-    file_row->addWidget(caption("Αντιστοίχιση στηλών CSV"));
+    file_row->addWidget(review_caption("Αντιστοίχιση στηλών CSV"));
     file_row->addWidget(mapping_combo_);
     file_row->addWidget(mapping_button);
     layout->addLayout(file_row);
@@ -177,9 +177,9 @@ StatementReviewDialog::StatementReviewDialog(QWidget* parent, std::function<void
     months_edit_->setObjectName("statement_months_edit");
     months_edit_->setFont(page_font(10));
     months_edit_->setPlaceholderText(tr_text("π.χ. 12/2026=450,00; 01/2027=450,00"));
-    editor->addWidget(caption("Συμφωνητικό"), 1, 0);
+    editor->addWidget(review_caption("Συμφωνητικό"), 1, 0);
     editor->addWidget(contract_combo_, 1, 1);
-    editor->addWidget(caption("Μήνες (ΜΜ/ΕΕΕΕ=ποσό)"), 1, 2);
+    editor->addWidget(review_caption("Μήνες (ΜΜ/ΕΕΕΕ=ποσό)"), 1, 2);
     editor->addWidget(months_edit_, 1, 3);
     editor->setColumnStretch(1, 1);
     editor->setColumnStretch(3, 1);
@@ -591,7 +591,7 @@ StatementMappingDialog::StatementMappingDialog(QWidget* parent, const std::optio
         edit->setObjectName(QStringLiteral("mapping_") + QLatin1String(row.key));
         edit->setFont(page_font(10));
         fields_.push_back({QLatin1String(row.key), edit});
-        form->addRow(caption(row.caption), edit);
+        form->addRow(review_caption(row.caption), edit);
     }
     separator_ = new QComboBox;
     add_choices(separator_, {{"Αυτόματα", QString()}, {";", ";"}, {",", ","}, {"Tab", "\t"}}, m.separator);
@@ -605,11 +605,11 @@ StatementMappingDialog::StatementMappingDialog(QWidget* parent, const std::optio
     skip_->setRange(0, 100);
     skip_->setValue(m.skip_lines);
     for (QWidget* w : std::initializer_list<QWidget*>{separator_, decimal_, order_, encoding_, skip_}) w->setFont(page_font(10));
-    form->addRow(caption("Διαχωριστικό"), separator_);
-    form->addRow(caption("Υποδιαστολή"), decimal_);
-    form->addRow(caption("Μορφή ημερομηνίας"), order_);
-    form->addRow(caption("Κωδικοποίηση"), encoding_);
-    form->addRow(caption("Γραμμές πριν τον πίνακα"), skip_);
+    form->addRow(review_caption("Διαχωριστικό"), separator_);
+    form->addRow(review_caption("Υποδιαστολή"), decimal_);
+    form->addRow(review_caption("Μορφή ημερομηνίας"), order_);
+    form->addRow(review_caption("Κωδικοποίηση"), encoding_);
+    form->addRow(review_caption("Γραμμές πριν τον πίνακα"), skip_);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
     auto* cancel = make_flat_button("Άκυρο", GREY_BUTTON, 10, false);

@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString TITLE = QStringLiteral("Καρτέλα ενοικιαστή");
+const QString STATEMENT_WINDOW_TITLE = QStringLiteral("Καρτέλα ενοικιαστή");
 const QString TAG_MONTH = QStringLiteral("statement_month");
 const QString TAG_PAYMENT = QStringLiteral("statement_payment");
 const QString TAG_OUTSIDE = QStringLiteral("statement_outside");
@@ -214,12 +214,12 @@ bool StatementWindow::load() {
         to_->setText(month_text(to));
         parties_ = load_statement_parties(contract_id_);
     } catch (const std::exception& e) {
-        show_error(parentWidget(), TITLE, QString::fromUtf8(e.what()));
+        show_error(parentWidget(), STATEMENT_WINDOW_TITLE, QString::fromUtf8(e.what()));
         return false;
     }
     const QString about = parties_.tenant + (parties_.property.isEmpty() ? QString() : " — " + parties_.property);
-    setWindowTitle(tr_text(TITLE) + " — " + tr_stored_text(about));
-    heading_->setText(tr_text(TITLE) + " — " + tr_stored_text(about));
+    setWindowTitle(tr_text(STATEMENT_WINDOW_TITLE) + " — " + tr_stored_text(about));
+    heading_->setText(tr_text(STATEMENT_WINDOW_TITLE) + " — " + tr_stored_text(about));
     setProperty("user_data", QStringList{parties_.tenant, parties_.property});
     heading_->setProperty("user_data", QStringList{parties_.tenant, parties_.property});
     refresh();
@@ -230,21 +230,21 @@ void StatementWindow::refresh() {
     const QDate from = parse_month(from_->text());
     const QDate to = parse_month(to_->text());
     if (!from.isValid() || !to.isValid()) {
-        show_warning(this, TITLE, "Οι μήνες γράφονται ΜΜ/ΕΕΕΕ.");
+        show_warning(this, STATEMENT_WINDOW_TITLE, "Οι μήνες γράφονται ΜΜ/ΕΕΕΕ.");
         return;
     }
     if (from > to) {
-        show_warning(this, TITLE, "Ο πρώτος μήνας είναι μετά τον τελευταίο.");
+        show_warning(this, STATEMENT_WINDOW_TITLE, "Ο πρώτος μήνας είναι μετά τον τελευταίο.");
         return;
     }
     try {
         statement_ = load_statement(contract_id_, from, to, tenancy_->isChecked());
     } catch (const std::exception& e) {
-        show_error(this, TITLE, QString::fromUtf8(e.what()));
+        show_error(this, STATEMENT_WINDOW_TITLE, QString::fromUtf8(e.what()));
         return;
     }
     if (statement_.contract_ids.empty()) {
-        show_warning(this, TITLE, "Το συμφωνητικό δεν υπάρχει πια.");
+        show_warning(this, STATEMENT_WINDOW_TITLE, "Το συμφωνητικό δεν υπάρχει πια.");
         return;
     }
     fill_table();
@@ -297,11 +297,11 @@ void StatementWindow::export_pdf() {
     if (path.isEmpty()) return;
     const PdfResult written = write_statement_pdf(statement_, parties_, path);
     if (!written) {
-        show_error(this, TITLE, written.error);
+        show_error(this, STATEMENT_WINDOW_TITLE, written.error);
         return;
     }
-    show_info(this, TITLE, tr_text("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
-    if (const ShellResult opened = open_path_or_browser(path); !opened) show_error(this, TITLE, opened.error);
+    show_info(this, STATEMENT_WINDOW_TITLE, tr_text("Το PDF αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+    if (const ShellResult opened = open_path_or_browser(path); !opened) show_error(this, STATEMENT_WINDOW_TITLE, opened.error);
 }
 
 void StatementWindow::export_xlsx() {
@@ -315,17 +315,17 @@ void StatementWindow::export_xlsx() {
     if (path.isEmpty()) return;
     const ReportFileResult written = write_statement_xlsx(statement_, parties_, path);
     if (!written) {
-        show_error(this, TITLE, tr_text("Το αρχείο Excel δεν αποθηκεύτηκε.") + "\n\n" + written.error);
+        show_error(this, STATEMENT_WINDOW_TITLE, tr_text("Το αρχείο Excel δεν αποθηκεύτηκε.") + "\n\n" + written.error);
         return;
     }
-    show_info(this, TITLE, tr_text("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
+    show_info(this, STATEMENT_WINDOW_TITLE, tr_text("Το Excel αποθηκεύτηκε:") + "\n" + keep_as_typed(QDir::toNativeSeparators(path)));
 }
 
 void StatementWindow::start_batch() {
     if (watcher_) return;
     const std::optional<double> threshold = parse_money(threshold_->text());
     if (!threshold) {
-        show_warning(this, TITLE, "Το ποσό δεν είναι αριθμός.");
+        show_warning(this, STATEMENT_WINDOW_TITLE, "Το ποσό δεν είναι αριθμός.");
         threshold_->setFocus();
         return;
     }
@@ -414,7 +414,7 @@ void StatementWindow::batch_finished() {
     batch_button_->setEnabled(true);
     const QString where = keep_as_typed(QDir::toNativeSeparators(batch_folder_));
     if (!outcome.error.isEmpty()) {
-        show_error(this, TITLE,
+        show_error(this, STATEMENT_WINDOW_TITLE,
                    tr_text("Οι καρτέλες σταμάτησαν (%1 από %2 ήταν έτοιμες).").arg(outcome.written).arg(outcome.total) +
                        "\n\n" + outcome.error);
         return;
@@ -422,10 +422,10 @@ void StatementWindow::batch_finished() {
     if (outcome.cancelled) {
         // The files wait aside until all are done, so a cancel leaves the
         // folder as it was.
-        show_info(this, TITLE, "Ακυρώθηκε: καμία καρτέλα δεν γράφτηκε στον φάκελο.");
+        show_info(this, STATEMENT_WINDOW_TITLE, "Ακυρώθηκε: καμία καρτέλα δεν γράφτηκε στον φάκελο.");
         return;
     }
-    show_info(this, TITLE, tr_text("%1 καρτέλες γράφτηκαν στον φάκελο:").arg(outcome.written) + "\n" + where);
+    show_info(this, STATEMENT_WINDOW_TITLE, tr_text("%1 καρτέλες γράφτηκαν στον φάκελο:").arg(outcome.written) + "\n" + where);
 }
 
 }  // namespace

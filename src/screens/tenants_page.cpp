@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString NO_SELECTION_TITLE = QStringLiteral("Δεν έχει επιλεγεί ενοικιαστής");
-const QString NO_SELECTION_TEXT = QStringLiteral("Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
+const QString TENANT_NO_SELECTION_TITLE = QStringLiteral("Δεν έχει επιλεγεί ενοικιαστής");
+const QString TENANT_NO_SELECTION_TEXT = QStringLiteral("Επίλεξε πρώτα έναν ενοικιαστή από τον πίνακα.");
 
 // The fixed sentence, an empty line and the database's own text.
-QString db_message(const QString& sentence, const std::exception& e) {
+QString tenant_db_message(const QString& sentence, const std::exception& e) {
     return sentence + "\n\n" + QString::fromUtf8(e.what());
 }
 
@@ -49,7 +49,7 @@ void show_tenants(QWidget* content_area) {
         ensure_company_name_column();
     } catch (const std::exception& e) {
         show_error(content_area, RECORD_DB_ERROR_TITLE,
-                   db_message("Δεν ήταν δυνατή η προσθήκη του πεδίου επωνυμίας εταιρείας.", e));
+                   tenant_db_message("Δεν ήταν δυνατή η προσθήκη του πεδίου επωνυμίας εταιρείας.", e));
     }
     new TenantsPage(content_area);  // owned by the area from here on
 }
@@ -108,7 +108,7 @@ void TenantsPage::load_list() {
             table_->insert_row(values, {}, id);
         }
     } catch (const std::exception& e) {
-        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση των ενοικιαστών.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, tenant_db_message("Δεν ήταν δυνατή η φόρτωση των ενοικιαστών.", e));
     }
 }
 
@@ -134,7 +134,7 @@ void TenantsPage::load_tenant(qint64 id) {
                  column_text(q.getColumn(6))};
         }
     } catch (const std::exception& e) {
-        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν ήταν δυνατή η φόρτωση του ενοικιαστή.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, tenant_db_message("Δεν ήταν δυνατή η φόρτωση του ενοικιαστή.", e));
         return;
     }
     if (!found) {
@@ -201,7 +201,7 @@ void TenantsPage::save_new() {
         q.exec();
         tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η αποθήκευση.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, tenant_db_message("Δεν έγινε η αποθήκευση.", e));
         return;
     }
     show_info(this, "Επιτυχία", "Ο ενοικιαστής αποθηκεύτηκε επιτυχώς.");
@@ -210,7 +210,7 @@ void TenantsPage::save_new() {
 }
 
 void TenantsPage::update_loaded() {
-    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
+    if (!require_loaded_record(this, selected_id_, TENANT_NO_SELECTION_TITLE, TENANT_NO_SELECTION_TEXT)) return;
     if (!validate_form()) return;
     const TenantValues v =
         read_form(full_name_, company_name_, tax_number_, phone_, email_, address_, notes_);
@@ -229,7 +229,7 @@ void TenantsPage::update_loaded() {
         else
             tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η ενημέρωση.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, tenant_db_message("Δεν έγινε η ενημέρωση.", e));
         return;
     }
     if (gone) {
@@ -242,7 +242,7 @@ void TenantsPage::update_loaded() {
 }
 
 void TenantsPage::delete_loaded() {
-    if (!require_loaded_record(this, selected_id_, NO_SELECTION_TITLE, NO_SELECTION_TEXT)) return;
+    if (!require_loaded_record(this, selected_id_, TENANT_NO_SELECTION_TITLE, TENANT_NO_SELECTION_TEXT)) return;
     const qint64 id = *selected_id_;
     QString description = full_name_->text().trimmed();
     const QString company = company_name_->text().trimmed();
@@ -263,7 +263,7 @@ void TenantsPage::delete_loaded() {
         else
             tx.commit();
     } catch (const std::exception& e) {
-        show_error(this, RECORD_DB_ERROR_TITLE, db_message("Δεν έγινε η διαγραφή.", e));
+        show_error(this, RECORD_DB_ERROR_TITLE, tenant_db_message("Δεν έγινε η διαγραφή.", e));
         return;
     }
     if (outcome == Outcome::InUse) {

@@ -38,7 +38,7 @@ QStringList folder_content(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-void write_file(const QString& path, const QByteArray& content = "data") {
+void properties_write_file(const QString& path, const QByteArray& content = "data") {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);
@@ -372,7 +372,7 @@ TEST_F(PropertiesPageTest, FilesAreCopiedOnlyOnSaveAndDroppedCopiesDeletedOnlyAf
     const QString cert2 = sources_.filePath("cert-new.pdf");
     const QString photo1 = sources_.filePath("Σαλόνι 1.JPG");
     const QString photo2 = sources_.filePath("κουζίνα.png");
-    for (const QString& path : {cert1, cert2, photo1, photo2}) write_file(path);
+    for (const QString& path : {cert1, cert2, photo1, photo2}) properties_write_file(path);
     // A stored copy's name shows whichever separators it was stored with.
     const qint64 older = insert_property("Ζ9", {{"energy_certificate_path", "properties_files\\energy_a_b_0123456789.pdf"}});
     open_page();
@@ -452,8 +452,8 @@ TEST_F(PropertiesPageTest, FilesAreCopiedOnlyOnSaveAndDroppedCopiesDeletedOnlyAf
 TEST_F(PropertiesPageTest, AFileThatCannotBeCopiedEndsTheSaveAndStoresNothing) {
     const QString photo = sources_.filePath("photo.jpg");
     const QString vanished = sources_.filePath("gone.png");
-    write_file(photo);
-    write_file(vanished);
+    properties_write_file(photo);
+    properties_write_file(vanished);
     open_page();
     DialogScript::push_files({photo, vanished});
     page_->add_photos();
@@ -473,7 +473,7 @@ TEST_F(PropertiesPageTest, AFileThatCannotBeCopiedEndsTheSaveAndStoresNothing) {
     // On update: the record, its photos and the removed photo stay as they were.
     const qint64 id = insert_property("Β2");
     const QString kept = QDir(files_folder()).filePath("photo_kept_0123456789.jpg");
-    write_file(kept);
+    properties_write_file(kept);
     insert_row("property_photos", {{"property_id", id}, {"file_path", "properties_files/photo_kept_0123456789.jpg"}});
     page_->load_property(id);
     field<QListWidget>("photo_list")->setCurrentRow(0);
@@ -497,7 +497,7 @@ TEST_F(PropertiesPageTest, StoredPathsOutsideTheFolderAreOpenedButNeverDeleted) 
     const QString outside_cert = elsewhere.filePath("old certificate.pdf");
     const QString outside_photo = elsewhere.filePath("old photo.jpg");
     const QString escaping = QDir(data_dir()).filePath("escape.jpg");  // the data folder, not its sub-folder
-    for (const QString& path : {outside_cert, outside_photo, escaping}) write_file(path);
+    for (const QString& path : {outside_cert, outside_photo, escaping}) properties_write_file(path);
     const qint64 id = insert_property("Α1", {{"energy_certificate_path", outside_cert}});
     insert_row("property_photos", {{"property_id", id}, {"file_path", outside_photo}});
     insert_row("property_photos", {{"property_id", id}, {"file_path", "properties_files/../escape.jpg"}});
@@ -553,8 +553,8 @@ TEST_F(PropertiesPageTest, DeletionIsRefusedForContractsAndExpensesAndOtherwiseR
         SCOPED_TRACE(c.code);
         const QString photo_name = QString("photo_%1_0123456789.jpg").arg(c.blocker[0] ? c.blocker : "free");
         const QString cert_name = QString("energy_%1_0123456789.pdf").arg(c.blocker[0] ? c.blocker : "free");
-        write_file(QDir(files_folder()).filePath(photo_name));
-        write_file(QDir(files_folder()).filePath(cert_name));
+        properties_write_file(QDir(files_folder()).filePath(photo_name));
+        properties_write_file(QDir(files_folder()).filePath(cert_name));
         const qint64 id = insert_property(c.code, {{"energy_certificate_path", "properties_files/" + cert_name}});
         insert_row("property_photos", {{"property_id", id}, {"file_path", "properties_files/" + photo_name}});
         if (QString(c.blocker) == "contract") insert_contract(id, insert_tenant("Μαρία"), {{"end_date", "31/12/2015"}});

@@ -26,13 +26,13 @@
 
 namespace {
 
-const QDateTime NOW(QDate(2026, 3, 7), QTime(9, 5, 3));
+const QDateTime RECEIPTS_NOW(QDate(2026, 3, 7), QTime(9, 5, 3));
 
 class ReceiptsPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        set_clock(NOW);
+        set_clock(RECEIPTS_NOW);
         const qint64 bare = insert_property("A1", {{"address", ""}});
         const qint64 full = insert_property("B2", {{"address", "Ermou 5"}});
         bare_contract_ = insert_contract(bare, insert_tenant("Maria K."));

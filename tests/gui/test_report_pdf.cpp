@@ -13,21 +13,21 @@
 
 namespace {
 
-QString run_tool(const QString& program, const QStringList& arguments) {
+QString report_pdf_run_tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString pdf_info(const QString& path, const char* field) {
+QString report_pdf_info(const QString& path, const char* field) {
     const auto match =
-        QRegularExpression(QStringLiteral("%1:\\s+([^\\n]+)").arg(field)).match(run_tool("pdfinfo", {path}));
+        QRegularExpression(QStringLiteral("%1:\\s+([^\\n]+)").arg(field)).match(report_pdf_run_tool("pdfinfo", {path}));
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
-QString pdf_text(const QString& path, int page) {
-    return run_tool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+QString report_pdf_text(const QString& path, int page) {
+    return report_pdf_run_tool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
 }
 
 // The digital-duty report with `count` rows.
@@ -60,10 +60,10 @@ TEST_F(ReportPdfTest, LongReportRepeatsTheHeadingOnEveryLandscapePage) {
     const ReportFileResult written = create_report_pdf(duty_report(150), "01/01/2026", "31/12/2026", path, &pages);
     ASSERT_TRUE(written) << written.error.toStdString();
     ASSERT_GE(pages, 3);
-    EXPECT_EQ(pdf_info(path, "Pages").toInt(), pages);
-    EXPECT_TRUE(pdf_info(path, "Page size").startsWith("842 x 595")) << pdf_info(path, "Page size").toStdString();
+    EXPECT_EQ(report_pdf_info(path, "Pages").toInt(), pages);
+    EXPECT_TRUE(report_pdf_info(path, "Page size").startsWith("842 x 595")) << report_pdf_info(path, "Page size").toStdString();
 
-    const QString first = pdf_text(path, 1);
+    const QString first = report_pdf_text(path, 1);
     EXPECT_TRUE(first.contains("Ψηφιακό τέλος"));
     EXPECT_TRUE(first.contains("Περίοδος: 01/01/2026 - 31/12/2026"));
     EXPECT_TRUE(first.contains("1.234,50 €"));
@@ -72,12 +72,12 @@ TEST_F(ReportPdfTest, LongReportRepeatsTheHeadingOnEveryLandscapePage) {
     EXPECT_TRUE(first.contains("A1 - Οδός Ερμού 1 "));
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
-        const QString text = pdf_text(path, page);
+        const QString text = report_pdf_text(path, page);
         const QRegularExpression heading("Μήνας\\s+Ακίνητο\\s+Ενοικιαστής\\s+Μίσθωμα\\s+Συντελεστής\\s+Ψηφιακό τέλος");
         EXPECT_TRUE(heading.match(text).hasMatch());
     }
     // Nothing lost between pages: the last row is on the last page.
-    EXPECT_TRUE(pdf_text(path, pages).contains("A150 - Οδός Ερμού 150"));
+    EXPECT_TRUE(report_pdf_text(path, pages).contains("A150 - Οδός Ερμού 150"));
 }
 
 TEST_F(ReportPdfTest, FailureKeepsThePreviousFile) {

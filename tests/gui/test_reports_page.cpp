@@ -24,7 +24,7 @@
 
 namespace {
 
-QString pdf_text(const QString& path) {
+QString reports_page_pdf_text(const QString& path) {
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
     return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
@@ -204,7 +204,7 @@ TEST_F(ReportsPageTest, PdfExportTakesTheDateFieldsOfTheMomentAndOpensTheFile) {
     ASSERT_EQ(desktop_->calls.size(), 1);
     EXPECT_EQ(desktop_->calls[0].operation, "open");
     EXPECT_EQ(QFileInfo(desktop_->calls[0].target).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
-    const QString text = pdf_text(path);
+    const QString text = reports_page_pdf_text(path);
     EXPECT_TRUE(text.contains("Περίοδος: 01/01/2026 - 31/12/2026"));
     EXPECT_TRUE(text.contains("03/2026"));
     EXPECT_FALSE(text.contains("04/2026"));  // the rows are still those computed
@@ -260,7 +260,7 @@ TEST_F(ReportsPageTest, EnglishScreenGreekFiles) {
 
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
     page_->print_current_report();
-    const QString text = pdf_text(QDir(get_reports_folder()).filePath("Συμφωνητικά_2026-03-10_14-05-09.pdf"));
+    const QString text = reports_page_pdf_text(QDir(get_reports_folder()).filePath("Συμφωνητικά_2026-03-10_14-05-09.pdf"));
     EXPECT_TRUE(text.contains("Συμφωνητικά"));
     EXPECT_TRUE(text.contains("Κατάσταση"));
     EXPECT_TRUE(text.contains("Ενεργό"));

@@ -36,7 +36,7 @@
 
 namespace {
 
-QString pdf_text(const QString& path) {
+QString tax_year_pdf_text(const QString& path) {
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
     return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
@@ -280,7 +280,7 @@ TEST_F(TaxYearPageTest, PdfExportHasABlockPerPropertyThenTotalsAndOpensTheFile) 
     EXPECT_EQ(asked.suggested_name, "Στοιχεία φορολογικής δήλωσης 2026.pdf");
     ASSERT_EQ(desktop_->calls.size(), 1);
     EXPECT_EQ(desktop_->calls[0].operation, "open");
-    const QString text = pdf_text(path);
+    const QString text = tax_year_pdf_text(path);
     EXPECT_TRUE(text.contains("Στοιχεία φορολογικής δήλωσης 2026"));
     qsizetype previous = 0;
     // Blocks in code order, the totals after them, then what to check.
@@ -364,7 +364,7 @@ TEST_F(TaxYearPageTest, ManyPropertiesSpreadOverPagesWithTheTotalsAtTheEnd) {
     int pages = 0;
     ASSERT_TRUE(create_tax_year_pdf(summary, path, {}, &pages));
     EXPECT_GT(pages, 5);
-    const QString text = pdf_text(path);
+    const QString text = tax_year_pdf_text(path);
     EXPECT_TRUE(text.contains("Z59 - "));
     EXPECT_GT(text.indexOf("Σύνολα (65 ακίνητα)"), text.indexOf("Z59 - "));
 }

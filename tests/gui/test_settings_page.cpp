@@ -42,7 +42,7 @@
 
 namespace {
 
-bool has_greek(const QString& text) {
+bool settings_has_greek(const QString& text) {
     static const QRegularExpression greek(QStringLiteral("[\\x{0370}-\\x{03FF}\\x{1F00}-\\x{1FFF}]"));
     return text.contains(greek);
 }
@@ -71,7 +71,7 @@ QStringList shown_texts(QWidget* root) {
 QStringList greek_texts(QWidget* root) {
     QStringList found;
     for (const QString& text : shown_texts(root))
-        if (has_greek(text)) found << text;
+        if (settings_has_greek(text)) found << text;
     return found;
 }
 
@@ -222,7 +222,7 @@ TEST_P(SettingsLanguageTest, EveryCurrencyEntryStoresItsOwnCode) {
     for (int i = 0; i < currencies->count(); ++i) {
         SCOPED_TRACE(currencies->itemText(i).toStdString());
         if (get_language() == "en") {
-            EXPECT_FALSE(has_greek(currencies->itemText(i)));
+            EXPECT_FALSE(settings_has_greek(currencies->itemText(i)));
         }
         currencies->setCurrentIndex(i);
         new_messages();
@@ -620,7 +620,7 @@ TEST_F(SettingsPageTest, RestoreInEnglishShowsNoGreek) {
     DialogScript::push_yes();
     click("restore_backup_button");
     for (const DialogRecord& message : DialogScript::messages()) {
-        EXPECT_FALSE(has_greek(message.title + message.text)) << message.text.toStdString();
+        EXPECT_FALSE(settings_has_greek(message.title + message.text)) << message.text.toStdString();
     }
     ASSERT_EQ(DialogScript::messages().size(), 2);
     EXPECT_TRUE(DialogScript::messages()[1].text.startsWith("Completed.\nSafety backup:\n"));

@@ -16,10 +16,10 @@
 
 namespace {
 
-const QColor WHITE("#ffffff");
-const QColor ODD("#f5f8fc");
-const QColor HOVER("#e8f1ff");
-const QColor SELECTED("#dbeafe");
+const QColor VIEW_WHITE("#ffffff");
+const QColor VIEW_ODD("#f5f8fc");
+const QColor VIEW_HOVER("#e8f1ff");
+const QColor VIEW_SELECTED("#dbeafe");
 const QColor LATE("#fee2e2");
 
 class TableViewTest : public ::testing::Test {
@@ -57,8 +57,8 @@ protected:
 };
 
 TEST_F(TableViewTest, StripesFollowTheVisibleRowsAndPageTagsStay) {
-    EXPECT_EQ(shown_color(0), WHITE);
-    EXPECT_EQ(shown_color(1), ODD);
+    EXPECT_EQ(shown_color(0), VIEW_WHITE);
+    EXPECT_EQ(shown_color(1), VIEW_ODD);
     EXPECT_EQ(shown_color(3), LATE);
 
     // Keep the even-numbered tenants: rows 0, 2, 4, 6 now stand one under the
@@ -66,9 +66,9 @@ TEST_F(TableViewTest, StripesFollowTheVisibleRowsAndPageTagsStay) {
     table->set_filter([](const TableRow& row) { return row.row_data.toLongLong() % 2 == 0; });
     ASSERT_EQ(table->row_count(), 4);
     EXPECT_EQ(table->row(1).row_data.toLongLong(), 1002);
-    EXPECT_EQ(shown_color(0), WHITE);
-    EXPECT_EQ(shown_color(1), ODD);
-    EXPECT_EQ(shown_color(2), WHITE);
+    EXPECT_EQ(shown_color(0), VIEW_WHITE);
+    EXPECT_EQ(shown_color(1), VIEW_ODD);
+    EXPECT_EQ(shown_color(2), VIEW_WHITE);
 
     table->set_filter({});
     EXPECT_EQ(table->row_count(), 8);
@@ -78,15 +78,15 @@ TEST_F(TableViewTest, StripesFollowTheVisibleRowsAndPageTagsStay) {
 TEST_F(TableViewTest, HoverFollowsThePointerUnderTheSelection) {
     move_to(row_point(2));
     EXPECT_EQ(table->hover_row(), 2);
-    EXPECT_EQ(shown_color(2), HOVER);
+    EXPECT_EQ(shown_color(2), VIEW_HOVER);
     move_to(row_point(3));  // a page-tagged row shows the hover colour too
-    EXPECT_EQ(shown_color(3), HOVER);
-    EXPECT_EQ(shown_color(2), WHITE);
+    EXPECT_EQ(shown_color(3), VIEW_HOVER);
+    EXPECT_EQ(shown_color(2), VIEW_WHITE);
 
     table->selectionModel()->select(table->table_model()->index(5, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     move_to(row_point(5));
-    EXPECT_EQ(shown_color(5), SELECTED);
+    EXPECT_EQ(shown_color(5), VIEW_SELECTED);
     EXPECT_EQ(table->selected_row(), 5);
     EXPECT_EQ(table->selected_row_data().toLongLong(), 1005);
 

@@ -11,6 +11,7 @@
 #include "database/paths.h"
 #include "database/schema.h"
 #include "support/fixtures.h"
+#include "support/qt_printing.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -23,13 +24,9 @@
 #include <map>
 #include <ostream>
 
-// Readable values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '[' << s.join(", ").toStdString() << ']'; }
-
 namespace {
 
-QString fixture(const char* name) {
+QString statement_fixture(const char* name) {
     return QDir(QStringLiteral(ZELVANOR_SOURCE_DIR "/tests/data/statements")).filePath(QLatin1String(name));
 }
 
@@ -63,7 +60,7 @@ BankStatement read_fixture(const char* name, const QString& format) {
     const bool csv = format == QLatin1String("csv");
     const bool older = QLatin1String(name) == QLatin1String("older_export_1253.csv");
     const StatementReadResult r =
-        read_statement_file(fixture(name), format, csv ? std::optional(older ? older_mapping() : january_mapping())
+        read_statement_file(statement_fixture(name), format, csv ? std::optional(older ? older_mapping() : january_mapping())
                                                        : std::nullopt);
     EXPECT_TRUE(r.ok()) << name << ": line " << r.error.line << ": " << r.error.reason.toStdString();
     return r.ok() ? *r.statement : BankStatement{};
@@ -461,7 +458,7 @@ TEST_F(MatchCommandTest, PrintsEachLineAndRecordsOnlyCertainOnesWithApply) {
     const QDate today = QDate::currentDate();
     const Portfolio7 p = make_portfolio(today);
     const QString db_file = DATABASE_FILE();
-    const QString camt = fixture("january_camt053.xml");
+    const QString camt = statement_fixture("january_camt053.xml");
     const int before = payments();
 
     Run dry = run({db_file, camt});
@@ -499,7 +496,7 @@ TEST_F(MatchCommandTest, PrintsEachLineAndRecordsOnlyCertainOnesWithApply) {
         SQLite::Database db = get_connection();
         save_statement_mapping(db, january_mapping());
     }
-    Run csv = run({db_file, fixture("january.csv"), "--mapping", january_mapping().name});
+    Run csv = run({db_file, statement_fixture("january.csv"), "--mapping", january_mapping().name});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
     ASSERT_EQ(csv.lines.size(), 9);
     EXPECT_EQ(csv.lines[0]["line"].toInt(), 6);
@@ -521,14 +518,14 @@ TEST_F(MatchCommandTest, BadArgumentsAndUnreadableFilesExitTwoWithTheReason) {
     struct Case { QStringList args; const char* says; };
     const Case cases[] = {
         {{db_file}, "usage"},
-        {{db_file, fixture("january.ofx"), "--format", "qif"}, "--format"},
-        {{db_file, fixture("january.ofx"), "--format"}, "needs a value"},
-        {{db_file, fixture("january.ofx"), "--today"}, "unknown option"},
+        {{db_file, statement_fixture("january.ofx"), "--format", "qif"}, "--format"},
+        {{db_file, statement_fixture("january.ofx"), "--format"}, "needs a value"},
+        {{db_file, statement_fixture("january.ofx"), "--today"}, "unknown option"},
         {{db_file, dir.filePath("missing.ofx")}, "no such file"},
-        {{db_file, fixture("january.csv")}, "--mapping"},
-        {{db_file, fixture("january.csv"), "--mapping", "nobody"}, "nobody"},
+        {{db_file, statement_fixture("january.csv")}, "--mapping"},
+        {{db_file, statement_fixture("january.csv"), "--mapping", "nobody"}, "nobody"},
         {{db_file, broken.fileName()}, "line "},
-        {{fixture("january.csv"), fixture("january.ofx")}, "line 0"},  // not a database
+        {{statement_fixture("january.csv"), statement_fixture("january.ofx")}, "line 0"},  // not a database
     };
     const int before = payments();
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QDate TODAY(2025, 6, 15);
+const QDate HISTORY_TODAY(2025, 6, 15);
 
 TEST(ContractHistoryStatus, FutureBeforeExpiredAndUnreadableDatesGiveQuestionMark) {
     struct Case {
@@ -34,7 +34,7 @@ TEST(ContractHistoryStatus, FutureBeforeExpiredAndUnreadableDatesGiveQuestionMar
         {"01/01/2030", "01/01/2020", HISTORY_STATUS_FUTURE},   // swapped: the future test comes first
     };
     for (const auto& c : cases)
-        EXPECT_EQ(contract_history_status(c.start, c.end, TODAY), c.status) << c.start << " / " << c.end;
+        EXPECT_EQ(contract_history_status(c.start, c.end, HISTORY_TODAY), c.status) << c.start << " / " << c.end;
 }
 
 TEST(ContractHistoryOrder, UnreadableStartsFirstThenByDateKeepingTiesInOrder) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-QDate d(const char* text) { return parse_date(QString::fromLatin1(text)); }
+QDate months_date(const char* text) { return parse_date(QString::fromLatin1(text)); }
 
 struct MonthsCase {
     const char* start;
@@ -37,16 +37,16 @@ TEST(ContractMonths, MonthlyPeriodsFromStartToTheMonthTheLastPeriodBegins) {
     };
     for (const MonthsCase& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
-        const ContractMonths m = contract_months(d(c.start), d(c.end));
+        const ContractMonths m = contract_months(months_date(c.start), months_date(c.end));
         ASSERT_TRUE(m.valid());
         EXPECT_EQ(month_text(m.first), QString::fromLatin1(c.first));
         if (c.count < 0) {
             EXPECT_TRUE(m.open_ended());
-            EXPECT_FALSE(last_owed_month(d(c.start), d(c.end)).isValid());
+            EXPECT_FALSE(last_owed_month(months_date(c.start), months_date(c.end)).isValid());
             continue;
         }
         EXPECT_EQ(month_text(m.last), QString::fromLatin1(c.last));
-        EXPECT_EQ(last_owed_month(d(c.start), d(c.end)), m.last);
+        EXPECT_EQ(last_owed_month(months_date(c.start), months_date(c.end)), m.last);
         int count = 0;
         for (QDate month = m.first.addMonths(-3); month <= m.last.addMonths(3); month = month.addMonths(1))
             if (m.contains(month)) ++count;
@@ -55,22 +55,22 @@ TEST(ContractMonths, MonthlyPeriodsFromStartToTheMonthTheLastPeriodBegins) {
 }
 
 TEST(ContractMonths, ARenewalStartsWhereThePreviousContractsMonthsStop) {
-    const ContractMonths first = contract_months(d("15/03/2023"), d("14/03/2026"));
-    const ContractMonths renewal = contract_months(d("15/03/2026"), d("14/03/2029"));
-    EXPECT_FALSE(first.contains(d("01/03/2026")));
-    EXPECT_TRUE(renewal.contains(d("31/03/2026")));
+    const ContractMonths first = contract_months(months_date("15/03/2023"), months_date("14/03/2026"));
+    const ContractMonths renewal = contract_months(months_date("15/03/2026"), months_date("14/03/2029"));
+    EXPECT_FALSE(first.contains(months_date("01/03/2026")));
+    EXPECT_TRUE(renewal.contains(months_date("31/03/2026")));
     EXPECT_EQ(first.last.addMonths(1), renewal.first);
 }
 
 TEST(ContractMonths, UnreadableStartHasNoMonthsAndWalksStopAtUntil) {
-    const ContractMonths none = contract_months(QDate(), d("01/01/2026"));
+    const ContractMonths none = contract_months(QDate(), months_date("01/01/2026"));
     EXPECT_FALSE(none.valid());
-    EXPECT_FALSE(none.contains(d("01/01/2026")));
-    EXPECT_FALSE(none.last_until(d("01/01/2026")).isValid());
+    EXPECT_FALSE(none.contains(months_date("01/01/2026")));
+    EXPECT_FALSE(none.last_until(months_date("01/01/2026")).isValid());
 
-    const ContractMonths m = contract_months(d("15/03/2023"), d("14/03/2026"));
-    EXPECT_EQ(m.last_until(d("20/07/2025")), d("01/07/2025"));  // today's month
-    EXPECT_EQ(m.last_until(d("20/07/2027")), d("01/02/2026"));  // the contract's last month
-    EXPECT_FALSE(m.last_until(d("28/02/2023")).isValid());       // before it begins
-    EXPECT_EQ(contract_months(d("15/03/2023"), QDate()).last_until(d("02/01/2030")), d("01/01/2030"));
+    const ContractMonths m = contract_months(months_date("15/03/2023"), months_date("14/03/2026"));
+    EXPECT_EQ(m.last_until(months_date("20/07/2025")), months_date("01/07/2025"));  // today's month
+    EXPECT_EQ(m.last_until(months_date("20/07/2027")), months_date("01/02/2026"));  // the contract's last month
+    EXPECT_FALSE(m.last_until(months_date("28/02/2023")).isValid());       // before it begins
+    EXPECT_EQ(contract_months(months_date("15/03/2023"), QDate()).last_until(months_date("02/01/2030")), months_date("01/01/2030"));
 }

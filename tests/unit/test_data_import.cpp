@@ -10,6 +10,7 @@
 #include "database/schema.h"
 #include "languages/language.h"
 #include "support/fixtures.h"
+#include "support/qt_printing.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -22,14 +23,9 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-// Readable failure messages for the texts compared below.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-QString fixture(const QString& name) { return QString(ZELVANOR_SOURCE_DIR) + "/tests/fixtures/" + name; }
+QString import_fixture(const QString& name) { return QString(ZELVANOR_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
 // Every row of the import's tables, as text: what "nothing changed" means.
 QString database_content() {
@@ -196,7 +192,7 @@ TEST_F(LandlordSheetTest, XlsxOdsAndGreekCsvGiveTheSameRowsWithTheBadOnesNamed) 
     };
     for (const char* name : {"landlord_payments.xlsx", "landlord_payments.ods", "landlord_payments.csv"}) {
         SCOPED_TRACE(name);
-        const SheetFile file = read_sheet_file(fixture(name));
+        const SheetFile file = read_sheet_file(import_fixture(name));
         ASSERT_TRUE(file.ok);
         const auto tables = plan_import_tables(file);
         ASSERT_EQ(tables.size(), 1u);
@@ -209,13 +205,13 @@ TEST_F(LandlordSheetTest, XlsxOdsAndGreekCsvGiveTheSameRowsWithTheBadOnesNamed) 
         EXPECT_EQ(preview.refused_rows, 5);
     }
     set_language("en");
-    const ImportPreview english = preview_file(fixture("landlord_payments.csv"));
+    const ImportPreview english = preview_file(import_fixture("landlord_payments.csv"));
     EXPECT_EQ(preview_reason_text(english.rows[4]), "Property not found: Χ99");
     EXPECT_EQ(preview_reason_text(english.rows[7]), "Required field missing: Amount");
 }
 
 TEST_F(LandlordSheetTest, TheGoodRowsAreWrittenAsTypedAndASecondImportAddsNothing) {
-    const ImportPreview first = preview_file(fixture("landlord_payments.ods"));
+    const ImportPreview first = preview_file(import_fixture("landlord_payments.ods"));
     EXPECT_EQ(apply_import(first).written, 5);
     SQLite::Database db = get_connection();
     SQLite::Statement q(db, "SELECT contract_id, payment_date, payment_month, amount, payment_method, "
@@ -236,7 +232,7 @@ TEST_F(LandlordSheetTest, TheGoodRowsAreWrittenAsTypedAndASecondImportAddsNothin
     // The same sheet again, in any of its formats: every good row is the
     // payment already there.
     for (const char* name : {"landlord_payments.ods", "landlord_payments.xlsx", "landlord_payments.csv"}) {
-        const ImportPreview again = preview_file(fixture(name));
+        const ImportPreview again = preview_file(import_fixture(name));
         EXPECT_EQ(again.new_rows, 0) << name;
         EXPECT_EQ(again.same_rows, 5) << name;
         EXPECT_EQ(apply_import(again).written, 0);
@@ -276,7 +272,7 @@ TEST_F(LandlordSheetTest, SameAndConflictingRecordsAreNeverDoubledNorChanged) {
 
 TEST_F(LandlordSheetTest, AFailureHalfWayLeavesTheDatabaseAsItWasAfterABackup) {
     const QString before = database_content();
-    const ImportPreview preview = preview_file(fixture("landlord_payments.xlsx"));
+    const ImportPreview preview = preview_file(import_fixture("landlord_payments.xlsx"));
     set_import_write_hook([](int written) {
         if (written == 3) throw std::runtime_error("disk gone");
     });
@@ -399,7 +395,7 @@ IoRun run_io(const QStringList& args) {
 
 TEST_F(LandlordSheetTest, TheCommandPrintsThePreviewAndWritesOnlyWithoutDryRun) {
     const QString db = DATABASE_FILE();
-    const QString sheet = fixture("landlord_payments.csv");
+    const QString sheet = import_fixture("landlord_payments.csv");
     IoRun dry = run_io({"import", db, sheet, "--kind", "payments", "--dry-run"});
     EXPECT_EQ(dry.exit, 0) << dry.error.toStdString();
     ASSERT_EQ(dry.lines.size(), 11);

@@ -18,7 +18,7 @@
 
 namespace {
 
-QByteArray read_file(const QString& path) {
+QByteArray read_generated(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -54,16 +54,16 @@ qint64 count(SQLite::Database& db, const QString& sql, const QString& bound = QS
 
 TEST(GeneratedPortfolio, SameArgumentsGiveTheSameBytesAndOtherArgumentsDoNot) {
     QTemporaryDir a, b, c, d, e;
-    const QByteArray first = read_file(generate_into(a.path(), 5, 150));
+    const QByteArray first = read_generated(generate_into(a.path(), 5, 150));
     ASSERT_GT(first.size(), 0);
-    EXPECT_EQ(read_file(generate_into(b.path(), 5, 150)), first);
+    EXPECT_EQ(read_generated(generate_into(b.path(), 5, 150)), first);
     // The tool reads its arguments into the same options.
     const QString by_tool = QDir(e.path()).filePath("tool.db");
     const ToolRun run = run_tool({by_tool, "--seed", "5", "--contracts", "150", "--today", "15/12/2026"});
     ASSERT_EQ(run.exit_code, 0) << run.error.toStdString();
-    EXPECT_EQ(read_file(by_tool), first);
-    EXPECT_NE(read_file(generate_into(c.path(), 6, 150)), first);
-    EXPECT_NE(read_file(generate_into(d.path(), 5, 150, QDate(2026, 12, 16))), first);
+    EXPECT_EQ(read_generated(by_tool), first);
+    EXPECT_NE(read_generated(generate_into(c.path(), 6, 150)), first);
+    EXPECT_NE(read_generated(generate_into(d.path(), 5, 150, QDate(2026, 12, 16))), first);
 }
 
 // Each pinned case relative to today, for several todays (a month end, a
@@ -136,12 +136,12 @@ TEST(GeneratedPortfolio, BadInputIsRefusedWithExitCodeTwoAndNothingLeftBehind) {
             << c.args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists("/proc/zelvanor_generated.db"));
-    EXPECT_EQ(read_file(existing), QByteArray("kept as it is"));
+    EXPECT_EQ(read_generated(existing), QByteArray("kept as it is"));
 
     // With --force the existing file is replaced, and only the database remains.
     const ToolRun forced = run_tool({existing, "--seed", "1", "--contracts", "5", "--force"});
     EXPECT_EQ(forced.exit_code, 0) << forced.error.toStdString();
-    EXPECT_TRUE(read_file(existing).startsWith("SQLite format 3"));
+    EXPECT_TRUE(read_generated(existing).startsWith("SQLite format 3"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class PaymentTotalsTest : public DataStoreTest {};
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_double_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     const qint64 property = insert_property("A1");
@@ -41,7 +41,7 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
                           Case{second, "04/2026", 0}, Case{999, "03/2026", 0}}) {
         SCOPED_TRACE(c.month);
         const double one_month = payment_total_for_month(db, c.contract, c.month);
-        EXPECT_TRUE(same_bits(totals.total(c.contract, c.month), one_month))
+        EXPECT_TRUE(same_double_bits(totals.total(c.contract, c.month), one_month))
             << totals.total(c.contract, c.month) << " vs " << one_month;
         EXPECT_EQ(totals.count(c.contract, c.month), c.count);
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-QDate d(const char* text) { return parse_date(QString::fromLatin1(text)); }
+QDate chain_date(const char* text) { return parse_date(QString::fromLatin1(text)); }
 
 class RenewalChains : public DataStoreTest {
 protected:
@@ -60,7 +60,7 @@ TEST_F(RenewalChains, DepositsReportCountsATenancysDepositOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        const ReportResult r = compute_report(ReportKind::Deposits, data, {}, d("01/01/2020"), d(c.to), d(c.to));
+        const ReportResult r = compute_report(ReportKind::Deposits, data, {}, chain_date("01/01/2020"), chain_date(c.to), chain_date(c.to));
         ASSERT_EQ(r.rows.size(), 2);
         EXPECT_EQ(r.rows[0], QVariantList({"A1 - Ερμού 10", "Μαρία Παππά", c.required, 1000.0, c.required - 1000.0,
                                            "Όχι"}));
@@ -72,7 +72,7 @@ TEST_F(RenewalChains, DepositsReportCountsATenancysDepositOnce) {
     ReportFilter only_maria;
     only_maria.tenant_id = tenant_;
     const ReportResult filtered =
-        compute_report(ReportKind::Deposits, data, only_maria, d("01/01/2020"), d("31/12/2026"), d("31/12/2026"));
+        compute_report(ReportKind::Deposits, data, only_maria, chain_date("01/01/2020"), chain_date("31/12/2026"), chain_date("31/12/2026"));
     ASSERT_EQ(filtered.rows.size(), 1);
     EXPECT_DOUBLE_EQ(filtered.summary.received, 1000.0);
 }
@@ -90,7 +90,7 @@ TEST_F(RenewalChains, RemindersLeaveOutIncreasesAfterTheEnd) {
                                                {"increase_type", "percentage"}, {"increase_value", 3.0},
                                                {"first_increase_date", "01/01/2027"}});
     SQLite::Database db = get_connection();
-    const ReminderLists r = compute_reminders(load_overview_data(db), d("15/11/2026"), "€");
+    const ReminderLists r = compute_reminders(load_overview_data(db), chain_date("15/11/2026"), "€");
     std::vector<qint64> listed;
     for (const IncreaseReminder& i : r.increase_items) listed.push_back(i.contract_id);
     std::sort(listed.begin(), listed.end());
@@ -141,7 +141,7 @@ TEST_F(RenewalChains, NoticeLeavesOutARenewedContractThatThePagesMark) {
                                           {{"start_date", "01/04/2025"}, {"end_date", "20/03/2026"}});
     SQLite::Database db = get_connection();
     const OverviewData data = load_overview_data(db);
-    const QDate today = d("10/03/2026");
+    const QDate today = chain_date("10/03/2026");
 
     const auto notice = expiring_contracts_in(data, today, 30);
     ASSERT_EQ(notice.size(), 1u);

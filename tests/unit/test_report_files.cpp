@@ -17,7 +17,7 @@ namespace {
 
 // A Python with openpyxl: the system's first (the set-up installs the
 // package there), then whatever "python3" the PATH finds.
-QString python_with_openpyxl() {
+QString report_files_python() {
     for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         QProcess p;
         p.start(candidate, {"-c", "import openpyxl"});
@@ -27,7 +27,7 @@ QString python_with_openpyxl() {
 }
 
 QJsonObject read_back(const QString& path) {
-    static const QString python = python_with_openpyxl();
+    static const QString python = report_files_python();
     if (python.isEmpty()) return {};
     QProcess p;
     p.start(python, {QString(ZELVANOR_SOURCE_DIR) + "/tests/scripts/read_xlsx.py", path});
@@ -47,7 +47,7 @@ class ReportXlsxTest : public DataStoreTest {
 protected:
     void SetUp() override {
         DataStoreTest::SetUp();
-        if (python_with_openpyxl().isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+        if (report_files_python().isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     }
 };
 

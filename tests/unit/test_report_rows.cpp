@@ -11,7 +11,7 @@
 
 namespace {
 
-QDate d(const char* text) { return QDate::fromString(QString::fromLatin1(text), "dd/MM/yyyy"); }
+QDate report_date(const char* text) { return QDate::fromString(QString::fromLatin1(text), "dd/MM/yyyy"); }
 
 class ReportTest : public DataStoreTest {
 protected:
@@ -23,7 +23,7 @@ protected:
     ReportResult report(ReportKind kind, const char* from, const char* to, const char* today = "15/03/2026",
                         const ReportFilter& filter = {}) {
         SQLite::Database db = get_connection();
-        return compute_report(kind, load_report_data(db), filter, d(from), d(to), d(today));
+        return compute_report(kind, load_report_data(db), filter, report_date(from), report_date(to), report_date(today));
     }
     static QVariantList column(const ReportResult& r, int c) {
         QVariantList values;
@@ -99,11 +99,11 @@ TEST_F(ReportTest, OutstandingRoundsTheBalanceOnce) {
     EXPECT_DOUBLE_EQ(r.rows[0].at(5).toDouble(), 0.01);
     EXPECT_DOUBLE_EQ(r.summary.balance, 0.01);
 
-    set_clock(QDateTime(d("15/02/2026"), QTime(9, 0)));
+    set_clock(QDateTime(report_date("15/02/2026"), QTime(9, 0)));
     const DashboardFigures dashboard = load_dashboard_data();
     reset_clock();
     ASSERT_EQ(dashboard.overdue_items.size(), 1u);
-    EXPECT_EQ(dashboard.overdue_items[0].month, d("01/02/2026"));
+    EXPECT_EQ(dashboard.overdue_items[0].month, report_date("01/02/2026"));
 }
 
 TEST_F(ReportTest, ContractsOverlappingTheRangeWithTheirStatus) {
@@ -261,8 +261,8 @@ TEST(ReportDatesTest, RefusedDates) {
         SCOPED_TRACE(std::string(c.from) + " / " + c.to);
         EXPECT_EQ(read_report_dates(c.from, c.to).error, c.error);
     }
-    EXPECT_EQ(report_months(d("31/01/2026"), d("01/03/2026")),
-              std::vector<QDate>({d("01/01/2026"), d("01/02/2026"), d("01/03/2026")}));
+    EXPECT_EQ(report_months(report_date("31/01/2026"), report_date("01/03/2026")),
+              std::vector<QDate>({report_date("01/01/2026"), report_date("01/02/2026"), report_date("01/03/2026")}));
 }
 
 TEST(ReportCellTextTest, MoneyRateAndPlainValues) {

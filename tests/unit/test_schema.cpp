@@ -24,7 +24,7 @@ QStringList names_of(const char* type) {
     return names;
 }
 
-QString scalar(const QString& sql) {
+QString schema_scalar(const QString& sql) {
     SQLite::Database db = get_connection();
     SQLite::Statement q(db, sql.toStdString());
     return q.executeStep() ? column_text(q.getColumn(0)) : QString("<no row>");
@@ -56,7 +56,7 @@ TEST_F(FreshFolder, StartUpCreatesFoldersTablesIndexesAndSeeds) {
     EXPECT_EQ(settings.value("database_schema_version"), "3.0");
     EXPECT_TRUE(settings.contains("owner_name"));
     EXPECT_FALSE(settings.contains("currency"));
-    EXPECT_EQ(scalar("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(schema_scalar("PRAGMA journal_mode"), "delete");
 
     // Column order of a new properties table: upgrade columns come last.
     SQLite::Database db = get_connection();
@@ -87,7 +87,7 @@ TEST_F(FreshFolder, LegacyFileIsRenamedOnceAndNewFileWins) {
         legacy.close();
         init_data_store(data_dir());
         EXPECT_EQ(QFileInfo(DATABASE_FILE()).fileName(), "MyData.db");
-        EXPECT_EQ(scalar("SELECT code FROM properties"), "OLD");
+        EXPECT_EQ(schema_scalar("SELECT code FROM properties"), "OLD");
         QFile check(dir.filePath("property_manager.db"));
         ASSERT_TRUE(check.open(QIODevice::ReadOnly));
         EXPECT_EQ(check.readAll(), QByteArray("not touched"));
@@ -144,17 +144,17 @@ protected:
 
 TEST_F(LegacyDatabase, UpgradeTurnsGreekTextsIntoCodesAndAddsColumns) {
     create_database();
-    EXPECT_EQ(scalar("SELECT group_concat(property_type, ',') FROM (SELECT property_type FROM properties ORDER BY id)"),
+    EXPECT_EQ(schema_scalar("SELECT group_concat(property_type, ',') FROM (SELECT property_type FROM properties ORDER BY id)"),
               "apartment,parking,Κάτι άλλο");
-    EXPECT_EQ(scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM properties ORDER BY id)"),
+    EXPECT_EQ(schema_scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM properties ORDER BY id)"),
               "rented,Rented,unavailable");
-    EXPECT_EQ(scalar("SELECT group_concat(increase_type, ',') FROM (SELECT increase_type FROM contracts ORDER BY id)"),
+    EXPECT_EQ(schema_scalar("SELECT group_concat(increase_type, ',') FROM (SELECT increase_type FROM contracts ORDER BY id)"),
               "percentage,scheduled");
-    EXPECT_EQ(scalar("SELECT group_concat(payment_method, ',') FROM (SELECT payment_method FROM payments ORDER BY id)"),
+    EXPECT_EQ(schema_scalar("SELECT group_concat(payment_method, ',') FROM (SELECT payment_method FROM payments ORDER BY id)"),
               "cash,other");
-    EXPECT_EQ(scalar("SELECT group_concat(payment_type, ',') FROM payments"), "rent,rent");
-    EXPECT_EQ(scalar("SELECT atak_code FROM properties WHERE code = 'P1'"), "REG-1");
-    EXPECT_EQ(scalar("SELECT group_concat(deposit_paid, ',') FROM (SELECT deposit_paid FROM contracts ORDER BY id)"),
+    EXPECT_EQ(schema_scalar("SELECT group_concat(payment_type, ',') FROM payments"), "rent,rent");
+    EXPECT_EQ(schema_scalar("SELECT atak_code FROM properties WHERE code = 'P1'"), "REG-1");
+    EXPECT_EQ(schema_scalar("SELECT group_concat(deposit_paid, ',') FROM (SELECT deposit_paid FROM contracts ORDER BY id)"),
               "500.0,0.0");
     SQLite::Database db = get_connection();
     EXPECT_TRUE(column_exists(db, "tenants", "company_name"));
@@ -165,8 +165,8 @@ TEST_F(LegacyDatabase, UpgradeTurnsGreekTextsIntoCodesAndAddsColumns) {
 TEST_F(LegacyDatabase, ContractsPageStepCarriesTheLegacyDutyOnce) {
     create_database();
     ensure_database();
-    EXPECT_EQ(scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 1"), "1/3.0");
-    EXPECT_EQ(scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 2"), "0/3.6");
+    EXPECT_EQ(schema_scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 1"), "1/3.0");
+    EXPECT_EQ(schema_scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 2"), "0/3.6");
     SQLite::Database db = get_connection();
     EXPECT_TRUE(table_exists(db, "contract_rent_periods"));
     EXPECT_TRUE(table_exists(db, "contract_files"));
@@ -177,8 +177,8 @@ TEST_F(LegacyDatabase, ContractsPageStepCarriesTheLegacyDutyOnce) {
     exec("UPDATE properties SET atak_code = '' WHERE code = 'P1'");
     create_database();
     ensure_database();
-    EXPECT_EQ(scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 1"), "0/3.6");
-    EXPECT_EQ(scalar("SELECT atak_code FROM properties WHERE code = 'P1'"), "");
+    EXPECT_EQ(schema_scalar("SELECT digital_duty_enabled || '/' || digital_duty_rate FROM contracts WHERE id = 1"), "0/3.6");
+    EXPECT_EQ(schema_scalar("SELECT atak_code FROM properties WHERE code = 'P1'"), "");
 }
 
 TEST_F(LegacyDatabase, SecondStartUpChangesNothingButTheVersionStamps) {
@@ -232,9 +232,9 @@ TEST_F(LegacyDatabase, DepositMovementsStepOnAFileFromBeforeItKeepsEveryRowAndTh
     const QStringList tables = {"properties", "tenants", "contracts", "payments"};
     const auto rows = [&] {
         QStringList all;
-        for (const QString& table : tables) all << scalar("SELECT group_concat(r, ';') FROM (SELECT quote(id) || '|' ||"
+        for (const QString& table : tables) all << schema_scalar("SELECT group_concat(r, ';') FROM (SELECT quote(id) || '|' ||"
                                                           " quote(created_at) AS r FROM " + table + ")");
-        all << scalar("SELECT group_concat(deposit_paid, ',') FROM contracts");
+        all << schema_scalar("SELECT group_concat(deposit_paid, ',') FROM contracts");
         return all;
     };
     const QStringList before = rows();
@@ -285,8 +285,8 @@ TEST_F(DataStoreTest, ForeignKeysRefuseDeletingReferencedRowsAndCascadeSideTable
     insert_rent_period(plain, 1, "01/03/2024", "28/02/2025", 500);
     insert_row("contract_files", {{"contract_id", plain}, {"file_path", "contracts_files/a.pdf"}});
     exec(QString("DELETE FROM contracts WHERE id = %1").arg(plain));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contract_rent_periods"), "0");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contract_files"), "0");
+    EXPECT_EQ(schema_scalar("SELECT COUNT(*) FROM contract_rent_periods"), "0");
+    EXPECT_EQ(schema_scalar("SELECT COUNT(*) FROM contract_files"), "0");
 }
 
 TEST_F(FreshFolder, UnopenableDatabaseReportsTheDatabaseText) {

@@ -78,7 +78,7 @@ TEST_F(StatementFilesTest, TenancyDefaultsToTheChainsFirstStartAndBatchKeepsBala
     EXPECT_TRUE(tenancy_statements_above(portfolio, payments, highest, QDate(2026, 12, 15)).empty());
 }
 
-QString python_with_openpyxl() {
+QString statement_files_python() {
     for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         QProcess p;
         p.start(candidate, {"-c", "import openpyxl"});
@@ -88,7 +88,7 @@ QString python_with_openpyxl() {
 }
 
 TEST_F(StatementFilesTest, SpreadsheetHasNumbersUnderAFrozenHeader) {
-    const QString python = python_with_openpyxl();
+    const QString python = statement_files_python();
     if (python.isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const Statement s = load_statement(2, QDate(2026, 3, 1), QDate(2026, 4, 1), false);
     QTemporaryDir out;
