@@ -136,26 +136,35 @@ private:
 };
 }  // namespace
 
-std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
-                                                     const Portfolio& portfolio, const PaymentTotals& totals) {
-    ChargeCache cache(portfolio);
+struct PaymentHistoryBuilder::State {
+    explicit State(const Portfolio& portfolio, const PaymentTotals& totals) : cache(portfolio), totals(totals) {}
+    ChargeCache cache;
+    const PaymentTotals& totals;
     // The property and tenant texts, and their lower-case form for the
     // search, once per contract: every payment of a contract shares them.
     struct Parties {
         QString property, tenant, lowered;
     };
     std::unordered_map<qint64, Parties> parties_of;
-    std::vector<PaymentHistoryRow> rows;
-    rows.reserve(records.size());
+};
+
+PaymentHistoryBuilder::PaymentHistoryBuilder(const Portfolio& portfolio, const PaymentTotals& totals)
+    : state_(std::make_unique<State>(portfolio, totals)) {}
+
+PaymentHistoryBuilder::~PaymentHistoryBuilder() = default;
+
+void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, std::vector<PaymentHistoryRow>& rows) {
+    State& s = *state_;
+    rows.reserve(rows.size() + records.size());
     for (const PaymentRecord& record : records) {
-        const Charge& charge = cache.charge(record.contract_id, record.payment_month);
-        auto parties = parties_of.find(record.contract_id);
-        if (parties == parties_of.end()) {
-            Parties made;
+        const Charge& charge = s.cache.charge(record.contract_id, record.payment_month);
+        auto parties = s.parties_of.find(record.contract_id);
+        if (parties == s.parties_of.end()) {
+            State::Parties made;
             made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
             made.tenant = tenant_description(record.tenant_name, record.company_name);
             made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
-            parties = parties_of.emplace(record.contract_id, std::move(made)).first;
+            parties = s.parties_of.emplace(record.contract_id, std::move(made)).first;
         }
         PaymentHistoryRow row;
         row.id = record.id;
@@ -168,33 +177,63 @@ std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRe
         row.digital_duty = charge.digital_duty;
         row.total_rent = charge.total;
         row.amount = record.amount;
-        row.total_month = totals.total(record.contract_id, record.payment_month);
+        row.total_month = s.totals.total(record.contract_id, record.payment_month);
         row.balance = round_money(charge.total - row.total_month);
         if (row.balance == 0.0) row.balance = 0.0;  // no "-0"
         row.coverage = payment_coverage(row.total_month, charge.total);
         row.method = record.payment_method;
         row.payment_type = record.payment_type;
-
-        QString search;
-        search.reserve(24 + row.month.size() + row.date.size() + parties->second.lowered.size() + row.method.size());
-        search += QString::number(record.id);
-        search += QLatin1Char(' ');
-        search += row.month.toLower();
-        search += QLatin1Char(' ');
-        search += row.date.toLower();
-        search += QLatin1Char(' ');
-        search += parties->second.lowered;
-        search += QLatin1Char(' ');
-        search += row.method.toLower();
-        row.search_text = std::move(search);
+        row.parties_lowered = parties->second.lowered;
+        row.lower_texts = (row.month.isLower() ? PaymentHistoryRow::MONTH_LOWER : 0) |
+                          (row.date.isLower() ? PaymentHistoryRow::DATE_LOWER : 0) |
+                          (row.method.isLower() ? PaymentHistoryRow::METHOD_LOWER : 0);
         rows.push_back(std::move(row));
     }
+}
+
+std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
+                                                     const Portfolio& portfolio, const PaymentTotals& totals) {
+    std::vector<PaymentHistoryRow> rows;
+    PaymentHistoryBuilder(portfolio, totals).append(records, rows);
     return rows;
 }
 
+HistorySearch::HistorySearch(const QString& needle)
+    : needle_(needle.trimmed().toLower()),
+      spans_texts_(needle_.contains(QLatin1Char(' '))),
+      may_be_id_(std::all_of(needle_.cbegin(), needle_.cend(),
+                             [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); })) {}
+
+bool HistorySearch::matches(const PaymentHistoryRow& row) {
+    if (needle_.isEmpty()) return true;
+    // The row's text is "{id} {month} {date} {parties} {method}", lower
+    // case. A needle without a space cannot run across two of its parts, so
+    // it is sought in each part alone, with no text put together.
+    if (!spans_texts_) {
+        if (may_be_id_ && QString::number(row.id).contains(needle_)) return true;
+        const auto holds = [this, &row](const QString& text, quint8 lower) {
+            return (row.lower_texts & lower) ? text.contains(needle_) : text.toLower().contains(needle_);
+        };
+        return row.parties_lowered.contains(needle_) || holds(row.method, PaymentHistoryRow::METHOD_LOWER) ||
+               holds(row.month, PaymentHistoryRow::MONTH_LOWER) || holds(row.date, PaymentHistoryRow::DATE_LOWER);
+    }
+    // One that holds a space may ("2026 05/"): the whole text is assembled,
+    // in a buffer reused from row to row.
+    text_.clear();
+    text_ += QString::number(row.id);
+    text_ += QLatin1Char(' ');
+    text_ += row.month.toLower();
+    text_ += QLatin1Char(' ');
+    text_ += row.date.toLower();
+    text_ += QLatin1Char(' ');
+    text_ += row.parties_lowered;
+    text_ += QLatin1Char(' ');
+    text_ += row.method.toLower();
+    return text_.contains(needle_);
+}
+
 bool history_row_matches(const PaymentHistoryRow& row, const QString& search) {
-    const QString needle = search.trimmed().toLower();
-    return needle.isEmpty() || row.search_text.contains(needle);
+    return HistorySearch(search).matches(row);
 }
 
 QString charge_info_text(const QString& month, const Charge& charge, const QString& currency_symbol) {

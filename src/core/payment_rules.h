@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,16 +76,59 @@ struct PaymentHistoryRow {
     double total_month = 0.0;
     double balance = 0.0;  // total_rent - total_month, to the cent
     PaymentCoverage coverage = PaymentCoverage::Full;
+    // Which of month, date and method are stored in lower case already: the
+    // search then looks in them as they are.
+    enum : quint8 { MONTH_LOWER = 1, DATE_LOWER = 2, METHOD_LOWER = 4 };
+    quint8 lower_texts = 0;
     QString method;  // stored code
     QString payment_type;
-    QString search_text;  // "{id} {month} {date} {property} {tenant} {method}" in lower case
+    // "{property} {tenant}" in lower case. Every text of the row is shared
+    // with the other rows of its contract, month, date or method, so a row
+    // owns no text of its own: on an agency's half a million payments the
+    // history is a fraction of what one text per row would take.
+    QString parties_lowered;
 };
 
-// Every payment's row, in the order of `records`. Each contract's charge for
-// a month is computed once from the portfolio; a payment whose contract is
-// gone gets a charge of 0, an unreadable month the contract's base rent.
+// Builds history rows from payment records read in as many slices as the
+// caller likes: each contract's charge for a month is computed once from the
+// portfolio, its property and tenant texts made once, across every slice. A
+// payment whose contract is gone gets a charge of 0, an unreadable month the
+// contract's base rent. The portfolio and the totals must outlive it.
+class PaymentHistoryBuilder {
+public:
+    PaymentHistoryBuilder(const Portfolio& portfolio, const PaymentTotals& totals);
+    ~PaymentHistoryBuilder();
+    PaymentHistoryBuilder(const PaymentHistoryBuilder&) = delete;
+    PaymentHistoryBuilder& operator=(const PaymentHistoryBuilder&) = delete;
+    // Appends the rows of `records` to `rows`, in their order.
+    void append(const std::vector<PaymentRecord>& records, std::vector<PaymentHistoryRow>& rows);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Every payment's row, in the order of `records`.
 std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
                                                      const Portfolio& portfolio, const PaymentTotals& totals);
+
+// The search of the history: a row passes when the needle is contained in
+// "{id} {month} {date} {property} {tenant} {method}" in lower case. That
+// text is assembled per row in a buffer reused from row to row, so no row
+// keeps one; a search is used on one thread at a time.
+class HistorySearch {
+public:
+    // `needle` as typed: it is trimmed and lowered here.
+    explicit HistorySearch(const QString& needle);
+    const QString& needle() const { return needle_; }
+    bool matches(const PaymentHistoryRow& row);
+
+private:
+    QString needle_;
+    bool spans_texts_ = false;  // the needle holds a space
+    bool may_be_id_ = false;    // digits and minus signs alone
+    QString text_;
+};
 // Whether a row passes the search text (trimmed, lower case, contained).
 bool history_row_matches(const PaymentHistoryRow& row, const QString& search);
 

@@ -103,6 +103,13 @@ std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db) {
     return std::pair{q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
 }
 
+qint64 count_payments(SQLite::Database& db, qint64 from_id, qint64 to_id) {
+    SQLite::Statement q(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");
+    q.bind(1, static_cast<int64_t>(from_id));
+    q.bind(2, static_cast<int64_t>(to_id));
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id) {
     // The property and tenant texts are read once per contract and shared by
     // its payments, rather than joined and decoded again for every payment.

@@ -36,6 +36,8 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db);
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id);
 // The lowest and the highest payment id; nothing when there is no payment.
 std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db);
+// How many payments have an id from `from_id` to `to_id` (included).
+qint64 count_payments(SQLite::Database& db, qint64 from_id, qint64 to_id);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
 // The payments of the given contracts (a tenancy's chain), in id order,
