@@ -113,15 +113,25 @@ public:
         for (const ContractTerms& terms : portfolio.contracts)
             schedules_.emplace(terms.id, ChargeSchedule(terms, portfolio.periods_of(terms.id)));
     }
-    const Charge& charge(qint64 contract_id, const QString& month_text) {
+    // The part of a charge a history row shows: on an agency's portfolio the
+    // cache holds half a million of them while the list is built.
+    struct RowCharge {
+        double rent = 0.0;
+        double digital_duty = 0.0;
+        double total = 0.0;
+    };
+    const RowCharge& charge(qint64 contract_id, const QString& month_text) {
         const QDate month = parse_month(month_text);
         const qint64 month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
         const auto key = std::make_pair(contract_id, month_index);
         const auto found = charges_.find(key);
         if (found != charges_.end()) return found->second;
-        Charge charge;  // a contract that is gone charges nothing
+        RowCharge charge;  // a contract that is gone charges nothing
         const auto schedule = schedules_.find(contract_id);
-        if (schedule != schedules_.end()) charge = schedule->second.charge(month);
+        if (schedule != schedules_.end()) {
+            const Charge full = schedule->second.charge(month);
+            charge = {full.rent, full.digital_duty, full.total};
+        }
         return charges_.emplace(key, charge).first->second;
     }
 
@@ -132,7 +142,7 @@ private:
         }
     };
     std::unordered_map<qint64, ChargeSchedule> schedules_;
-    std::unordered_map<std::pair<qint64, qint64>, Charge, KeyHash> charges_;
+    std::unordered_map<std::pair<qint64, qint64>, RowCharge, KeyHash> charges_;
 };
 }  // namespace
 
@@ -157,7 +167,7 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
     State& s = *state_;
     rows.reserve(rows.size() + records.size());
     for (const PaymentRecord& record : records) {
-        const Charge& charge = s.cache.charge(record.contract_id, record.payment_month);
+        const auto& charge = s.cache.charge(record.contract_id, record.payment_month);
         auto parties = s.parties_of.find(record.contract_id);
         if (parties == s.parties_of.end()) {
             State::Parties made;
