@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 const QStringList& payment_method_codes() {
     static const QStringList codes = {"bank_deposit", "cash", "card", "standing_order", "bank_transfer", "other"};
@@ -103,48 +105,65 @@ QString payment_status_tag(PaymentCoverage coverage) {
 }
 
 namespace {
-// The charge of each contract and month, computed once however many payments
-// share them. The key is the month as read ("7/2026" and "07/2026" charge the
-// same), so the cache needs no text hashing.
+// The charge of each contract and month. A charge is a few roundings of the
+// contract's terms, no dearer than looking it up among half a million, so
+// only each contract's last month is kept: its payments for one month
+// mostly come together, and the list is built without a table of every
+// contract's every month beside it.
 class ChargeCache {
 public:
     explicit ChargeCache(const Portfolio& portfolio) {
-        schedules_.reserve(portfolio.contracts.size());
+        contracts_.reserve(portfolio.contracts.size());
         for (const ContractTerms& terms : portfolio.contracts)
-            schedules_.emplace(terms.id, ChargeSchedule(terms, portfolio.periods_of(terms.id)));
+            contracts_.emplace(terms.id, Contract(ChargeSchedule(terms, portfolio.periods_of(terms.id))));
     }
-    // The part of a charge a history row shows: on an agency's portfolio the
-    // cache holds half a million of them while the list is built.
+    // The part of a charge a history row shows.
     struct RowCharge {
         double rent = 0.0;
         double digital_duty = 0.0;
         double total = 0.0;
     };
-    const RowCharge& charge(qint64 contract_id, const QString& month_text) {
+    RowCharge charge(qint64 contract_id, const QString& month_text) {
+        const auto contract = contracts_.find(contract_id);
+        if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
+        // The key is the month as read ("7/2026" and "07/2026" charge the same).
         const QDate month = parse_month(month_text);
-        const qint64 month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
-        const auto key = std::make_pair(contract_id, month_index);
-        const auto found = charges_.find(key);
-        if (found != charges_.end()) return found->second;
-        RowCharge charge;  // a contract that is gone charges nothing
-        const auto schedule = schedules_.find(contract_id);
-        if (schedule != schedules_.end()) {
-            const Charge full = schedule->second.charge(month);
-            charge = {full.rent, full.digital_duty, full.total};
+        const int month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
+        Contract& c = contract->second;
+        if (!c.last_known || c.last_index != month_index) {
+            const Charge full = c.schedule.charge(month);
+            c.last = {full.rent, full.digital_duty, full.total};
+            c.last_index = month_index;
+            c.last_known = true;
         }
-        return charges_.emplace(key, charge).first->second;
+        return c.last;
     }
 
 private:
-    struct KeyHash {
-        size_t operator()(const std::pair<qint64, qint64>& key) const {
-            return std::hash<qint64>()(key.first * 1000003 + key.second);
-        }
+    struct Contract {
+        explicit Contract(ChargeSchedule schedule) : schedule(std::move(schedule)) {}
+        ChargeSchedule schedule;
+        bool last_known = false;
+        int last_index = 0;
+        RowCharge last;
     };
-    std::unordered_map<qint64, ChargeSchedule> schedules_;
-    std::unordered_map<std::pair<qint64, qint64>, RowCharge, KeyHash> charges_;
+    std::unordered_map<qint64, Contract> contracts_;
 };
 }  // namespace
+
+RowText RowText::shared(const QString& text) {
+    // Node-based, so a copy never moves once made; never destroyed, so rows
+    // kept by pages still read at exit.
+    static std::mutex mutex;
+    static auto* copies = new std::unordered_set<QString>;
+    const std::lock_guard lock(mutex);
+    return RowText(&*copies->insert(text).first);
+}
+
+const QString& RowText::empty() {
+    static const QString none;
+    return none;
+}
 
 struct PaymentHistoryBuilder::State {
     explicit State(const Portfolio& portfolio, const PaymentTotals& totals) : cache(portfolio), totals(totals) {}
@@ -153,7 +172,7 @@ struct PaymentHistoryBuilder::State {
     // The property and tenant texts, and their lower-case form for the
     // search, once per contract: every payment of a contract shares them.
     struct Parties {
-        QString property, tenant, lowered;
+        RowText property, tenant, lowered;
     };
     std::unordered_map<qint64, Parties> parties_of;
 };
@@ -166,21 +185,40 @@ PaymentHistoryBuilder::~PaymentHistoryBuilder() = default;
 void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, std::vector<PaymentHistoryRow>& rows) {
     State& s = *state_;
     rows.reserve(rows.size() + records.size());
+    // The records decode each distinct month, date, method and type text
+    // once and share it, so while they live a text is known by where its
+    // characters are: its single copy is looked up once per distinct text.
+    struct Place {
+        const QChar* data;
+        qsizetype size;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const Place& p) const { return std::hash<const void*>()(p.data) ^ size_t(p.size); }
+    };
+    std::unordered_map<Place, RowText, PlaceHash> known;
+    auto shared = [&known](const QString& text) {
+        const auto [found, added] = known.try_emplace(Place{text.constData(), text.size()});
+        if (added) found->second = RowText::shared(text);
+        return found->second;
+    };
     for (const PaymentRecord& record : records) {
-        const auto& charge = s.cache.charge(record.contract_id, record.payment_month);
+        const auto charge = s.cache.charge(record.contract_id, record.payment_month);
         auto parties = s.parties_of.find(record.contract_id);
         if (parties == s.parties_of.end()) {
+            const QString property = record.property_code + QStringLiteral(" - ") + record.property_address;
+            const QString tenant = tenant_description(record.tenant_name, record.company_name);
             State::Parties made;
-            made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
-            made.tenant = tenant_description(record.tenant_name, record.company_name);
-            made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
+            made.property = RowText::shared(property);
+            made.tenant = RowText::shared(tenant);
+            made.lowered = RowText::shared((property + QLatin1Char(' ') + tenant).toLower());
             parties = s.parties_of.emplace(record.contract_id, std::move(made)).first;
         }
         PaymentHistoryRow row;
         row.id = record.id;
         row.contract_id = record.contract_id;
-        row.month = record.payment_month;
-        row.date = record.payment_date;
+        row.month = shared(record.payment_month);
+        row.date = shared(record.payment_date);
         row.property = parties->second.property;
         row.tenant = parties->second.tenant;
         row.rent = charge.rent;
@@ -191,12 +229,12 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
         row.balance = round_money(charge.total - row.total_month);
         if (row.balance == 0.0) row.balance = 0.0;  // no "-0"
         row.coverage = payment_coverage(row.total_month, charge.total);
-        row.method = record.payment_method;
-        row.payment_type = record.payment_type;
+        row.method = shared(record.payment_method);
+        row.payment_type = shared(record.payment_type);
         row.parties_lowered = parties->second.lowered;
-        row.lower_texts = (row.month.isLower() ? PaymentHistoryRow::MONTH_LOWER : 0) |
-                          (row.date.isLower() ? PaymentHistoryRow::DATE_LOWER : 0) |
-                          (row.method.isLower() ? PaymentHistoryRow::METHOD_LOWER : 0);
+        row.lower_texts = (record.payment_month.isLower() ? PaymentHistoryRow::MONTH_LOWER : 0) |
+                          (record.payment_date.isLower() ? PaymentHistoryRow::DATE_LOWER : 0) |
+                          (record.payment_method.isLower() ? PaymentHistoryRow::METHOD_LOWER : 0);
         rows.push_back(std::move(row));
     }
 }
@@ -221,10 +259,11 @@ bool HistorySearch::matches(const PaymentHistoryRow& row) {
     // it is sought in each part alone, with no text put together.
     if (!spans_texts_) {
         if (may_be_id_ && QString::number(row.id).contains(needle_)) return true;
-        const auto holds = [this, &row](const QString& text, quint8 lower) {
+        const auto holds = [this, &row](const RowText& shared, quint8 lower) {
+            const QString& text = shared.text();
             return (row.lower_texts & lower) ? text.contains(needle_) : text.toLower().contains(needle_);
         };
-        return row.parties_lowered.contains(needle_) || holds(row.method, PaymentHistoryRow::METHOD_LOWER) ||
+        return row.parties_lowered.text().contains(needle_) || holds(row.method, PaymentHistoryRow::METHOD_LOWER) ||
                holds(row.month, PaymentHistoryRow::MONTH_LOWER) || holds(row.date, PaymentHistoryRow::DATE_LOWER);
     }
     // One that holds a space may ("2026 05/"): the whole text is assembled,
@@ -232,13 +271,13 @@ bool HistorySearch::matches(const PaymentHistoryRow& row) {
     text_.clear();
     text_ += QString::number(row.id);
     text_ += QLatin1Char(' ');
-    text_ += row.month.toLower();
+    text_ += row.month.text().toLower();
     text_ += QLatin1Char(' ');
-    text_ += row.date.toLower();
+    text_ += row.date.text().toLower();
     text_ += QLatin1Char(' ');
-    text_ += row.parties_lowered;
+    text_ += row.parties_lowered.text();
     text_ += QLatin1Char(' ');
-    text_ += row.method.toLower();
+    text_ += row.method.text().toLower();
     return text_.contains(needle_);
 }
 

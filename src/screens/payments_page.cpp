@@ -517,7 +517,7 @@ struct PaymentList {
 // rows, which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
                                                  const Portfolio& portfolio, const PaymentTotals& totals) {
-    constexpr qint64 SLICE_IDS = 20000;
+    constexpr qint64 SLICE_IDS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
     rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
@@ -603,7 +603,7 @@ void PaymentsPage::show_history(PaymentHistory history) {
                       format_money(h.total_month, symbol),
                       format_money(h.balance, symbol),
                       payment_status_text(h.coverage),
-                      h.method};
+                      h.method.text()};
         row.tags = {payment_status_tag(h.coverage)};
         row.row_data = h.id;
         return row;

@@ -144,7 +144,7 @@ TEST_F(PaymentHistory, SearchFindsEveryPieceOfTheRowsTextAndNothingElse) {
     for (const PaymentHistoryRow& row : rows) {
         const QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
                                  .arg(row.id)
-                                 .arg(row.month, row.date, row.property, row.tenant, row.method)
+                                 .arg(row.month.text(), row.date.text(), row.property.text(), row.tenant.text(), row.method.text())
                                  .toLower();
         SCOPED_TRACE(text.toStdString());
         ASSERT_TRUE(row.id == mixed || row.id == odd);
