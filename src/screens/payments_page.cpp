@@ -521,10 +521,11 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
     rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
+    PaymentRecordReader reader(db);
     PaymentHistoryBuilder builder(portfolio, totals);
     for (qint64 high = to_id;;) {
         const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
-        builder.append(load_payment_records(db, low, high), rows);
+        builder.append(reader.read(low, high), rows);
         if (low == from_id) break;
         high = low - 1;
     }
