@@ -65,8 +65,9 @@ QString payment_status_tag(PaymentCoverage coverage);   // "partial", "paid", "o
 // A text of a history row, held by one pointer to the program's single
 // copy of it: a row's texts repeat across the rows of its contract, month,
 // date or method, so on an agency's half a million payments no row owns a
-// text of its own. The copies are never freed (a few thousand distinct
-// texts), so a row stays valid however long it is kept.
+// text of its own. The copies are never freed (one per distinct text: on an
+// agency's portfolio a few megabytes), so a row stays valid however long it
+// is kept.
 class RowText {
 public:
     RowText() = default;
@@ -111,8 +112,8 @@ struct PaymentHistoryRow {
 };
 
 // Builds history rows from payment records read in as many slices as the
-// caller likes: each contract's charge for a month is computed once from the
-// portfolio, its property and tenant texts made once, across every slice. A
+// caller likes: each contract's charges come from the portfolio, its
+// property and tenant texts are made once, across every slice. A
 // payment whose contract is gone gets a charge of 0, an unreadable month the
 // contract's base rent. The portfolio and the totals must outlive it.
 class PaymentHistoryBuilder {
@@ -134,9 +135,10 @@ std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRe
                                                      const Portfolio& portfolio, const PaymentTotals& totals);
 
 // The search of the history: a row passes when the needle is contained in
-// "{id} {month} {date} {property} {tenant} {method}" in lower case. That
-// text is assembled per row in a buffer reused from row to row, so no row
-// keeps one; a search is used on one thread at a time.
+// "{id} {month} {date} {property} {tenant} {method}" in lower case. No row
+// keeps that text: a needle is sought in the row's parts, or, when it may
+// run across two of them, in the text assembled in a buffer reused from row
+// to row; a search is used on one thread at a time.
 class HistorySearch {
 public:
     // `needle` as typed: it is trimmed and lowered here.
