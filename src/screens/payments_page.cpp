@@ -516,16 +516,21 @@ struct PaymentList {
 // slices of ids: only one slice's records are held at a time beside the
 // rows, which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
-                                                 const Portfolio& portfolio, const PaymentTotals& totals) {
+                                                 const Portfolio& portfolio,
+                                                 const std::shared_future<PaymentTotals>& totals) {
     constexpr qint64 SLICE_IDS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
     rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
     PaymentRecordReader reader(db);
-    PaymentHistoryBuilder builder(portfolio, totals);
+    std::optional<PaymentHistoryBuilder> builder;
     for (qint64 high = to_id;;) {
         const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
-        builder.append(reader.read(low, high), rows);
+        const std::vector<PaymentRecord> records = reader.read(low, high);
+        // The month totals are read meanwhile: waited for only once the
+        // first slice is in.
+        if (!builder) builder.emplace(portfolio, totals.get());
+        builder->append(records, rows);
         if (low == from_id) break;
         high = low - 1;
     }
@@ -553,9 +558,9 @@ PaymentList read_payment_list() {
         const Portfolio portfolio = load_portfolio(db);
         auto newer_rows = std::async(std::launch::async, [&portfolio, totals, middle, high] {
             SQLite::Database own = get_connection();
-            return read_history_part(own, middle + 1, high, portfolio, totals.get());
+            return read_history_part(own, middle + 1, high, portfolio, totals);
         });
-        list.history.older = read_history_part(db, low, middle, portfolio, totals.get());
+        list.history.older = read_history_part(db, low, middle, portfolio, totals);
         list.history.newer = newer_rows.get();
     } catch (const std::exception& e) {
         list.history = {};
