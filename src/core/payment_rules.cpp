@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 const QStringList& payment_method_codes() {
     static const QStringList codes = {"bank_deposit", "cash", "card", "standing_order", "bank_transfer", "other"};
@@ -103,98 +105,184 @@ QString payment_status_tag(PaymentCoverage coverage) {
 }
 
 namespace {
-// The charge of each contract and month, computed once however many payments
-// share them. The key is the month as read ("7/2026" and "07/2026" charge the
-// same), so the cache needs no text hashing.
+// The charge of each contract and month. A charge is a few roundings of the
+// contract's terms, no dearer than looking it up among half a million, so
+// only each contract's last month is kept: its payments for one month
+// mostly come together, and the list is built without a table of every
+// contract's every month beside it.
 class ChargeCache {
 public:
     explicit ChargeCache(const Portfolio& portfolio) {
-        schedules_.reserve(portfolio.contracts.size());
+        contracts_.reserve(portfolio.contracts.size());
         for (const ContractTerms& terms : portfolio.contracts)
-            schedules_.emplace(terms.id, ChargeSchedule(terms, portfolio.periods_of(terms.id)));
+            contracts_.emplace(terms.id, Contract(ChargeSchedule(terms, portfolio.periods_of(terms.id))));
     }
-    const Charge& charge(qint64 contract_id, const QString& month_text) {
+    // The part of a charge a history row shows.
+    struct RowCharge {
+        double rent = 0.0;
+        double digital_duty = 0.0;
+        double total = 0.0;
+    };
+    RowCharge charge(qint64 contract_id, const QString& month_text) {
+        const auto contract = contracts_.find(contract_id);
+        if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
+        // The key is the month as read ("7/2026" and "07/2026" charge the same).
         const QDate month = parse_month(month_text);
-        const qint64 month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
-        const auto key = std::make_pair(contract_id, month_index);
-        const auto found = charges_.find(key);
-        if (found != charges_.end()) return found->second;
-        Charge charge;  // a contract that is gone charges nothing
-        const auto schedule = schedules_.find(contract_id);
-        if (schedule != schedules_.end()) charge = schedule->second.charge(month);
-        return charges_.emplace(key, charge).first->second;
+        const int month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
+        Contract& c = contract->second;
+        if (!c.last_known || c.last_index != month_index) {
+            const Charge full = c.schedule.charge(month);
+            c.last = {full.rent, full.digital_duty, full.total};
+            c.last_index = month_index;
+            c.last_known = true;
+        }
+        return c.last;
     }
 
 private:
-    struct KeyHash {
-        size_t operator()(const std::pair<qint64, qint64>& key) const {
-            return std::hash<qint64>()(key.first * 1000003 + key.second);
-        }
+    struct Contract {
+        explicit Contract(ChargeSchedule schedule) : schedule(std::move(schedule)) {}
+        ChargeSchedule schedule;
+        bool last_known = false;
+        int last_index = 0;
+        RowCharge last;
     };
-    std::unordered_map<qint64, ChargeSchedule> schedules_;
-    std::unordered_map<std::pair<qint64, qint64>, Charge, KeyHash> charges_;
+    std::unordered_map<qint64, Contract> contracts_;
 };
 }  // namespace
 
-std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
-                                                     const Portfolio& portfolio, const PaymentTotals& totals) {
-    ChargeCache cache(portfolio);
+RowText RowText::shared(const QString& text) {
+    // Node-based, so a copy never moves once made; never destroyed, so rows
+    // kept by pages still read at exit.
+    static std::mutex mutex;
+    static auto* copies = new std::unordered_set<QString>;
+    const std::lock_guard lock(mutex);
+    return RowText(&*copies->insert(text).first);
+}
+
+const QString& RowText::empty() {
+    static const QString none;
+    return none;
+}
+
+struct PaymentHistoryBuilder::State {
+    explicit State(const Portfolio& portfolio, const PaymentTotals& totals) : cache(portfolio), totals(totals) {}
+    ChargeCache cache;
+    const PaymentTotals& totals;
     // The property and tenant texts, and their lower-case form for the
     // search, once per contract: every payment of a contract shares them.
     struct Parties {
-        QString property, tenant, lowered;
+        RowText property, tenant, lowered;
     };
     std::unordered_map<qint64, Parties> parties_of;
-    std::vector<PaymentHistoryRow> rows;
-    rows.reserve(records.size());
+};
+
+PaymentHistoryBuilder::PaymentHistoryBuilder(const Portfolio& portfolio, const PaymentTotals& totals)
+    : state_(std::make_unique<State>(portfolio, totals)) {}
+
+PaymentHistoryBuilder::~PaymentHistoryBuilder() = default;
+
+void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, std::vector<PaymentHistoryRow>& rows) {
+    State& s = *state_;
+    rows.reserve(rows.size() + records.size());
+    // The records decode each distinct month, date, method and type text
+    // once and share it, so while they live a text is known by where its
+    // characters are: its single copy is looked up once per distinct text.
+    struct Place {
+        const QChar* data;
+        qsizetype size;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const Place& p) const { return std::hash<const void*>()(p.data) ^ size_t(p.size); }
+    };
+    std::unordered_map<Place, RowText, PlaceHash> known;
+    auto shared = [&known](const QString& text) {
+        const auto [found, added] = known.try_emplace(Place{text.constData(), text.size()});
+        if (added) found->second = RowText::shared(text);
+        return found->second;
+    };
     for (const PaymentRecord& record : records) {
-        const Charge& charge = cache.charge(record.contract_id, record.payment_month);
-        auto parties = parties_of.find(record.contract_id);
-        if (parties == parties_of.end()) {
-            Parties made;
-            made.property = record.property_code + QStringLiteral(" - ") + record.property_address;
-            made.tenant = tenant_description(record.tenant_name, record.company_name);
-            made.lowered = (made.property + QLatin1Char(' ') + made.tenant).toLower();
-            parties = parties_of.emplace(record.contract_id, std::move(made)).first;
+        const auto charge = s.cache.charge(record.contract_id, record.payment_month);
+        auto parties = s.parties_of.find(record.contract_id);
+        if (parties == s.parties_of.end()) {
+            const QString property = record.property_code + QStringLiteral(" - ") + record.property_address;
+            const QString tenant = tenant_description(record.tenant_name, record.company_name);
+            State::Parties made;
+            made.property = RowText::shared(property);
+            made.tenant = RowText::shared(tenant);
+            made.lowered = RowText::shared((property + QLatin1Char(' ') + tenant).toLower());
+            parties = s.parties_of.emplace(record.contract_id, std::move(made)).first;
         }
         PaymentHistoryRow row;
         row.id = record.id;
         row.contract_id = record.contract_id;
-        row.month = record.payment_month;
-        row.date = record.payment_date;
+        row.month = shared(record.payment_month);
+        row.date = shared(record.payment_date);
         row.property = parties->second.property;
         row.tenant = parties->second.tenant;
         row.rent = charge.rent;
         row.digital_duty = charge.digital_duty;
         row.total_rent = charge.total;
         row.amount = record.amount;
-        row.total_month = totals.total(record.contract_id, record.payment_month);
+        row.total_month = s.totals.total(record.contract_id, record.payment_month);
         row.balance = round_money(charge.total - row.total_month);
         if (row.balance == 0.0) row.balance = 0.0;  // no "-0"
         row.coverage = payment_coverage(row.total_month, charge.total);
-        row.method = record.payment_method;
-        row.payment_type = record.payment_type;
-
-        QString search;
-        search.reserve(24 + row.month.size() + row.date.size() + parties->second.lowered.size() + row.method.size());
-        search += QString::number(record.id);
-        search += QLatin1Char(' ');
-        search += row.month.toLower();
-        search += QLatin1Char(' ');
-        search += row.date.toLower();
-        search += QLatin1Char(' ');
-        search += parties->second.lowered;
-        search += QLatin1Char(' ');
-        search += row.method.toLower();
-        row.search_text = std::move(search);
+        row.method = shared(record.payment_method);
+        row.payment_type = shared(record.payment_type);
+        row.parties_lowered = parties->second.lowered;
+        row.lower_texts = (record.payment_month.isLower() ? PaymentHistoryRow::MONTH_LOWER : 0) |
+                          (record.payment_date.isLower() ? PaymentHistoryRow::DATE_LOWER : 0) |
+                          (record.payment_method.isLower() ? PaymentHistoryRow::METHOD_LOWER : 0);
         rows.push_back(std::move(row));
     }
+}
+
+std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
+                                                     const Portfolio& portfolio, const PaymentTotals& totals) {
+    std::vector<PaymentHistoryRow> rows;
+    PaymentHistoryBuilder(portfolio, totals).append(records, rows);
     return rows;
 }
 
+HistorySearch::HistorySearch(const QString& needle)
+    : needle_(needle.trimmed().toLower()),
+      spans_texts_(needle_.contains(QLatin1Char(' '))),
+      may_be_id_(std::all_of(needle_.cbegin(), needle_.cend(),
+                             [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); })) {}
+
+bool HistorySearch::matches(const PaymentHistoryRow& row) {
+    if (needle_.isEmpty()) return true;
+    // The row's text is "{id} {month} {date} {parties} {method}", lower
+    // case. A needle without a space cannot run across two of its parts, so
+    // it is sought in each part alone, with no text put together.
+    if (!spans_texts_) {
+        if (may_be_id_ && QString::number(row.id).contains(needle_)) return true;
+        const auto holds = [this, &row](const RowText& shared, quint8 lower) {
+            const QString& text = shared.text();
+            return (row.lower_texts & lower) ? text.contains(needle_) : text.toLower().contains(needle_);
+        };
+        return row.parties_lowered.text().contains(needle_) || holds(row.method, PaymentHistoryRow::METHOD_LOWER) ||
+               holds(row.month, PaymentHistoryRow::MONTH_LOWER) || holds(row.date, PaymentHistoryRow::DATE_LOWER);
+    }
+    // One that holds a space may ("2026 05/"): the whole text is assembled,
+    // in a buffer reused from row to row.
+    text_.clear();
+    text_ += QString::number(row.id);
+    text_ += QLatin1Char(' ');
+    text_ += row.month.text().toLower();
+    text_ += QLatin1Char(' ');
+    text_ += row.date.text().toLower();
+    text_ += QLatin1Char(' ');
+    text_ += row.parties_lowered.text();
+    text_ += QLatin1Char(' ');
+    text_ += row.method.text().toLower();
+    return text_.contains(needle_);
+}
+
 bool history_row_matches(const PaymentHistoryRow& row, const QString& search) {
-    const QString needle = search.trimmed().toLower();
-    return needle.isEmpty() || row.search_text.contains(needle);
+    return HistorySearch(search).matches(row);
 }
 
 QString charge_info_text(const QString& month, const Charge& charge, const QString& currency_symbol) {

@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct PaymentTotals;
@@ -55,36 +57,101 @@ std::vector<ContractChoice> active_contract_choices(const std::vector<ContractCh
 // How the month's payments compare with the month's charge, exactly: only
 // the noise of adding binary fractions (far below a thousandth of a cent)
 // is ignored, so 400 + 450 against 850 is full while 849.999 is partial.
-enum class PaymentCoverage { Partial, Full, Overpaid };
+enum class PaymentCoverage : quint8 { Partial, Full, Overpaid };
 PaymentCoverage payment_coverage(double month_total, double charge_total);
 QString payment_status_text(PaymentCoverage coverage);  // "Μερική", "Πλήρης", "Επιπλέον"
 QString payment_status_tag(PaymentCoverage coverage);   // "partial", "paid", "overpaid"
+
+// A text of a history row, held by one pointer to the program's single
+// copy of it: a row's texts repeat across the rows of its contract, month,
+// date or method, so on an agency's half a million payments no row owns a
+// text of its own. The copies are never freed (one per distinct text: on an
+// agency's portfolio a few megabytes), so a row stays valid however long it
+// is kept.
+class RowText {
+public:
+    RowText() = default;
+    // The single copy of `text`; safe from any thread.
+    static RowText shared(const QString& text);
+    const QString& text() const { return text_ ? *text_ : empty(); }
+    operator const QString&() const { return text(); }
+    std::string toStdString() const { return text().toStdString(); }
+    bool isEmpty() const { return text().isEmpty(); }
+    friend bool operator==(const RowText& a, const RowText& b) { return a.text() == b.text(); }
+    friend bool operator==(const RowText& a, const QString& b) { return a.text() == b; }
+    friend bool operator==(const RowText& a, const char* b) { return a.text() == QString::fromUtf8(b); }
+
+private:
+    explicit RowText(const QString* text) : text_(text) {}
+    static const QString& empty();
+    const QString* text_ = nullptr;
+};
 
 // One row of the payment history.
 struct PaymentHistoryRow {
     qint64 id = 0;
     qint64 contract_id = 0;
-    QString month;
-    QString date;
-    QString property;  // "{code} - {address}"
-    QString tenant;
+    RowText month;
+    RowText date;
+    RowText property;  // "{code} - {address}"
+    RowText tenant;
     double rent = 0.0;
     double digital_duty = 0.0;
     double total_rent = 0.0;
     double amount = 0.0;
     double total_month = 0.0;
     double balance = 0.0;  // total_rent - total_month, to the cent
+    RowText method;  // stored code
+    RowText payment_type;
+    RowText parties_lowered;  // "{property} {tenant}" in lower case
     PaymentCoverage coverage = PaymentCoverage::Full;
-    QString method;  // stored code
-    QString payment_type;
-    QString search_text;  // "{id} {month} {date} {property} {tenant} {method}" in lower case
+    // Which of month, date and method are stored in lower case already: the
+    // search then looks in them as they are.
+    enum : quint8 { MONTH_LOWER = 1, DATE_LOWER = 2, METHOD_LOWER = 4 };
+    quint8 lower_texts = 0;
 };
 
-// Every payment's row, in the order of `records`. Each contract's charge for
-// a month is computed once from the portfolio; a payment whose contract is
-// gone gets a charge of 0, an unreadable month the contract's base rent.
+// Builds history rows from payment records read in as many slices as the
+// caller likes: each contract's charges come from the portfolio, its
+// property and tenant texts are made once, across every slice. A
+// payment whose contract is gone gets a charge of 0, an unreadable month the
+// contract's base rent. The portfolio and the totals must outlive it.
+class PaymentHistoryBuilder {
+public:
+    PaymentHistoryBuilder(const Portfolio& portfolio, const PaymentTotals& totals);
+    ~PaymentHistoryBuilder();
+    PaymentHistoryBuilder(const PaymentHistoryBuilder&) = delete;
+    PaymentHistoryBuilder& operator=(const PaymentHistoryBuilder&) = delete;
+    // Appends the rows of `records` to `rows`, in their order.
+    void append(const std::vector<PaymentRecord>& records, std::vector<PaymentHistoryRow>& rows);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Every payment's row, in the order of `records`.
 std::vector<PaymentHistoryRow> build_payment_history(const std::vector<PaymentRecord>& records,
                                                      const Portfolio& portfolio, const PaymentTotals& totals);
+
+// The search of the history: a row passes when the needle is contained in
+// "{id} {month} {date} {property} {tenant} {method}" in lower case. No row
+// keeps that text: a needle is sought in the row's parts, or, when it may
+// run across two of them, in the text assembled in a buffer reused from row
+// to row; a search is used on one thread at a time.
+class HistorySearch {
+public:
+    // `needle` as typed: it is trimmed and lowered here.
+    explicit HistorySearch(const QString& needle);
+    const QString& needle() const { return needle_; }
+    bool matches(const PaymentHistoryRow& row);
+
+private:
+    QString needle_;
+    bool spans_texts_ = false;  // the needle holds a space
+    bool may_be_id_ = false;    // digits and minus signs alone
+    QString text_;
+};
 // Whether a row passes the search text (trimmed, lower case, contained).
 bool history_row_matches(const PaymentHistoryRow& row, const QString& search);
 

@@ -103,23 +103,31 @@ std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db) {
     return std::pair{q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
 }
 
+qint64 count_payments(SQLite::Database& db, qint64 from_id, qint64 to_id) {
+    SQLite::Statement q(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");
+    q.bind(1, static_cast<int64_t>(from_id));
+    q.bind(2, static_cast<int64_t>(to_id));
+    return q.executeStep() ? q.getColumn(0).getInt64() : 0;
+}
+
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id) {
-    // The property and tenant texts are read once per contract and shared by
-    // its payments, rather than joined and decoded again for every payment.
-    struct Parties {
-        QString code, address, tenant, company;
-    };
-    QHash<qint64, Parties> parties;
-    {
-        SQLite::Statement q(db, QStringLiteral("SELECT c.id, pr.code, pr.address, t.full_name, %1 FROM contracts c "
-                                               "LEFT JOIN properties pr ON pr.id = c.property_id "
-                                               "LEFT JOIN tenants t ON t.id = c.tenant_id")
-                                    .arg(tenant_company_expression(db, "t"))
-                                    .toStdString());
-        while (q.executeStep())
-            parties.insert(q.getColumn(0).getInt64(), {column_text(q.getColumn(1)), column_text(q.getColumn(2)),
-                                                       column_text(q.getColumn(3)), column_text(q.getColumn(4))});
-    }
+    return PaymentRecordReader(db).read(from_id, to_id);
+}
+
+PaymentRecordReader::PaymentRecordReader(SQLite::Database& db) : db_(db) {
+    SQLite::Statement q(db, QStringLiteral("SELECT c.id, pr.code, pr.address, t.full_name, %1 FROM contracts c "
+                                           "LEFT JOIN properties pr ON pr.id = c.property_id "
+                                           "LEFT JOIN tenants t ON t.id = c.tenant_id")
+                                .arg(tenant_company_expression(db, "t"))
+                                .toStdString());
+    while (q.executeStep())
+        parties_.insert(q.getColumn(0).getInt64(), {column_text(q.getColumn(1)), column_text(q.getColumn(2)),
+                                                    column_text(q.getColumn(3)), column_text(q.getColumn(4))});
+}
+
+std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_id) {
+    SQLite::Database& db = db_;
+    const QHash<qint64, Parties>& parties = parties_;
     std::vector<PaymentRecord> records;
     {
         SQLite::Statement count(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");

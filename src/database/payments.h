@@ -34,8 +34,25 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db);
 // The same for the payments whose id lies from `from_id` to `to_id`
 // (included): the list read in parts, side by side, on a large portfolio.
 std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 from_id, qint64 to_id);
+// The same, read in as many parts as the caller likes: the property and
+// tenant texts are read once, when the reader is made, and shared by the
+// payments of every part.
+class PaymentRecordReader {
+public:
+    explicit PaymentRecordReader(SQLite::Database& db);
+    std::vector<PaymentRecord> read(qint64 from_id, qint64 to_id);
+
+private:
+    struct Parties {
+        QString code, address, tenant, company;
+    };
+    SQLite::Database& db_;
+    QHash<qint64, Parties> parties_;
+};
 // The lowest and the highest payment id; nothing when there is no payment.
 std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db);
+// How many payments have an id from `from_id` to `to_id` (included).
+qint64 count_payments(SQLite::Database& db, qint64 from_id, qint64 to_id);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
 // The payments of the given contracts (a tenancy's chain), in id order,

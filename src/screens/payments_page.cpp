@@ -512,6 +512,31 @@ struct PaymentList {
     QString error;
 };
 
+// The payments from `from_id` to `to_id`, newest first, read and built in
+// slices of ids: only one slice's records are held at a time beside the
+// rows, which are far smaller than the records they come from.
+std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
+                                                 const Portfolio& portfolio,
+                                                 const std::shared_future<PaymentTotals>& totals) {
+    constexpr qint64 SLICE_IDS = 10000;
+    std::vector<PaymentHistoryRow> rows;
+    if (to_id < from_id) return rows;
+    rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
+    PaymentRecordReader reader(db);
+    std::optional<PaymentHistoryBuilder> builder;
+    for (qint64 high = to_id;;) {
+        const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
+        const std::vector<PaymentRecord> records = reader.read(low, high);
+        // The month totals are read meanwhile: waited for only once the
+        // first slice is in.
+        if (!builder) builder.emplace(portfolio, totals.get());
+        builder->append(records, rows);
+        if (low == from_id) break;
+        high = low - 1;
+    }
+    return rows;
+}
+
 // The history in two halves by payment id, side by side: the month totals
 // and the newer half read and built on threads of their own while this one
 // reads the portfolio and the older half and builds it. A row depends on
@@ -524,24 +549,18 @@ PaymentList read_payment_list() {
         SQLite::Database db = get_connection();
         const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
         const qint64 low = span ? span->first : 0;
-        const qint64 high = span ? span->second : 0;
+        const qint64 high = span ? span->second : -1;
         const qint64 middle = low + (high - low) / 2;
         const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
             SQLite::Database own = get_connection();
             return load_payment_totals(own);
         }).share();
         const Portfolio portfolio = load_portfolio(db);
-        // Each half's payments go as soon as its rows are built: the records
-        // of an agency's payments are a large part of the reading's memory.
         auto newer_rows = std::async(std::launch::async, [&portfolio, totals, middle, high] {
             SQLite::Database own = get_connection();
-            const std::vector<PaymentRecord> records = load_payment_records(own, middle + 1, high);
-            return build_payment_history(records, portfolio, totals.get());
+            return read_history_part(own, middle + 1, high, portfolio, totals);
         });
-        {
-            const std::vector<PaymentRecord> records = load_payment_records(db, low, middle);
-            list.history.older = build_payment_history(records, portfolio, totals.get());
-        }
+        list.history.older = read_history_part(db, low, middle, portfolio, totals);
         list.history.newer = newer_rows.get();
     } catch (const std::exception& e) {
         list.history = {};
@@ -590,7 +609,7 @@ void PaymentsPage::show_history(PaymentHistory history) {
                       format_money(h.total_month, symbol),
                       format_money(h.balance, symbol),
                       payment_status_text(h.coverage),
-                      h.method};
+                      h.method.text()};
         row.tags = {payment_status_tag(h.coverage)};
         row.row_data = h.id;
         return row;
@@ -605,10 +624,11 @@ void PaymentsPage::apply_search() {
         table_->set_source_filter({});
         return;
     }
-    // Over the prepared lower-case text of each record. A text that holds
+    // Over the lower-case text of each record. A text that holds
     // the previous one (a letter typed) can only drop rows: the rows shown
     // now are the only ones tested.
-    auto keep = [this, needle](int i) { return history_[static_cast<size_t>(i)].search_text.contains(needle); };
+    auto search = std::make_shared<HistorySearch>(needle);
+    auto keep = [this, search](int i) { return search->matches(history_[static_cast<size_t>(i)]); };
     if (!previous.isEmpty() && needle.contains(previous))
         table_->narrow_source_filter(keep);
     else

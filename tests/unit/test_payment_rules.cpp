@@ -126,6 +126,78 @@ TEST_F(PaymentHistory, MonthSumsStatusAndSearchText) {
     }
 }
 
+// The search looks for the needle in each part of a row's text alone when
+// it cannot run across two; every piece of the whole text, the ones across
+// the spaces between the parts included, must still find the row, and
+// nothing else may.
+TEST_F(PaymentHistory, SearchFindsEveryPieceOfTheRowsTextAndNothingElse) {
+    const qint64 property = insert_property("Ab1", {{"address", "Οδός ΕΡΜΟΥ 10"}});
+    const qint64 contract = insert_contract(property, insert_tenant("Μαρία Παππά"), {{"monthly_rent", 500}});
+    const qint64 mixed = insert_row("payments", {{"contract_id", contract}, {"payment_date", "05/02/2026"},
+                                                 {"amount", 500}, {"payment_month", "2/2026"},
+                                                 {"payment_method", "Bank_Transfer"}});
+    const qint64 odd = insert_row("payments", {{"contract_id", contract}, {"payment_date", "Χθες"}, {"amount", 5},
+                                               {"payment_month", "Μάρτιος"}, {"payment_method", "cash"}});
+    SQLite::Database db = get_connection();
+    const auto rows = build_payment_history(load_payment_records(db), load_portfolio(db), load_payment_totals(db));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const PaymentHistoryRow& row : rows) {
+        const QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                 .arg(row.id)
+                                 .arg(row.month.text(), row.date.text(), row.property.text(), row.tenant.text(), row.method.text())
+                                 .toLower();
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(row.id == mixed || row.id == odd);
+        int pieces = 0;
+        for (qsizetype from = 0; from < text.size(); ++from)
+            for (qsizetype length = 1; from + length <= text.size(); ++length) {
+                const QString piece = text.mid(from, length);
+                if (piece.trimmed().isEmpty()) continue;
+                ++pieces;
+                ASSERT_TRUE(HistorySearch(piece).matches(row)) << piece.toStdString();
+                // Typed in capitals: lowered as typed ("Σ" lowers to "σ", not to a final "ς").
+                const QString typed = piece.toUpper();
+                ASSERT_EQ(HistorySearch(typed).matches(row), text.contains(typed.toLower())) << piece.toStdString();
+            }
+        EXPECT_GT(pieces, 1000);
+        for (const char* absent : {"bank-transfer", "2/2026  05", "ερμου 10 μαρία", "cash bank", "0 1", "πληρωμή"})
+            EXPECT_EQ(HistorySearch(QString::fromUtf8(absent)).matches(row), text.contains(QString::fromUtf8(absent)))
+                << absent;
+    }
+}
+
+// Rows built in slices by one builder are the rows built in one go.
+TEST_F(PaymentHistory, RowsBuiltInSlicesAreTheRowsBuiltAtOnce) {
+    const qint64 first = insert_contract(insert_property("A1"), insert_tenant("Μαρία"), {{"monthly_rent", 500}});
+    const qint64 second = insert_contract(insert_property("B2"), insert_tenant("Νίκος"), {{"monthly_rent", 300}});
+    for (const char* month : {"01/2026", "02/2026", "03/2026"}) {
+        insert_payment(first, month, 250);
+        insert_payment(second, month, 300);
+        insert_payment(first, month, 250);
+    }
+    SQLite::Database db = get_connection();
+    const Portfolio portfolio = load_portfolio(db);
+    const PaymentTotals totals = load_payment_totals(db);
+    const auto whole = build_payment_history(load_payment_records(db), portfolio, totals);
+    const auto span = payment_id_span(db);
+    ASSERT_TRUE(span);
+    ASSERT_EQ(count_payments(db, span->first, span->second), 9);
+    ASSERT_EQ(count_payments(db, span->second + 1, span->second + 9), 0);
+    std::vector<PaymentHistoryRow> sliced;
+    PaymentHistoryBuilder builder(portfolio, totals);
+    for (qint64 high = span->second; high >= span->first; high -= 4)
+        builder.append(load_payment_records(db, high - 3, high), sliced);
+    ASSERT_EQ(sliced.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(sliced[i].id, whole[i].id);
+        EXPECT_EQ(sliced[i].property, whole[i].property);
+        EXPECT_EQ(sliced[i].tenant, whole[i].tenant);
+        EXPECT_EQ(sliced[i].total_month, whole[i].total_month);
+        EXPECT_EQ(sliced[i].total_rent, whole[i].total_rent);
+        EXPECT_EQ(sliced[i].coverage, whole[i].coverage);
+    }
+}
+
 class PaymentWriting : public DataStoreTest {};
 
 TEST_F(PaymentWriting, NewAndEditedPaymentsNameTheirMonthInFullAndKeepCents) {
