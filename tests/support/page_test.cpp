@@ -1,5 +1,7 @@
 #include "support/page_test.h"
 
+#include "app/page_work.h"
+
 #include "core/translation.h"
 #include "database/connection.h"
 #include "languages/language.h"
@@ -22,6 +24,9 @@ void PageTest::SetUp() {
 
 void PageTest::TearDown() {
     area_.reset();
+    // A page may be left with its reading still running on a worker: it ends
+    // before the language, the clock and the data folder it reads go.
+    wait_for_page_work();
     set_language("el");
     DataStoreTest::TearDown();
 }
