@@ -20,6 +20,7 @@
 #include "support/fixtures.h"
 #include "support/page_test.h"
 #include "support/test_support.h"
+#include "shots_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,11 +40,7 @@ protected:
         set_language("el");
         DataStoreTest::TearDown();
     }
-    static QString folder() {
-        const QString path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-        QDir().mkpath(path);
-        return path;
-    }
+    static QString folder() { return shots_folder(); }
     static void save(QWidget* widget, const QString& name) {
         QApplication::processEvents();
         widget->grab().save(QDir(folder()).filePath(name + ".png"));

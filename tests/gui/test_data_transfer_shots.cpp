@@ -13,6 +13,7 @@
 #include "screens/data_transfer.h"
 #include "screens/settings_page.h"
 #include "support/fixtures.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,6 @@
 #include <QTest>
 
 namespace {
-
-QString shots_folder() {
-    const QString path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(path);
-    return path;
-}
 
 void save(QWidget* widget, const QString& name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -16,6 +16,7 @@
 #include "screens/receipts_page.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
+#include "shots_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,12 +38,7 @@ protected:
         set_language("el");
         DataStoreTest::TearDown();
     }
-    static QString folder() {
-        const QString named = qEnvironmentVariable("ZELVANOR_SHOTS_DIR");
-        const QString path = named.isEmpty() ? QDir(ZELVANOR_SOURCE_DIR).filePath("shots") : named;
-        QDir().mkpath(path);
-        return path;
-    }
+    static QString folder() { return shots_folder(); }
     static void save(QWidget* widget, const QString& name) {
         QApplication::processEvents();
         widget->grab().save(QDir(folder()).filePath(name + ".png"));

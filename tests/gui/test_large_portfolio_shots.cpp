@@ -11,6 +11,7 @@
 #include "screens/payments_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ class LargePortfolioShots : public PageTest {};
 TEST_F(LargePortfolioShots, DISABLED_BusyAndLoaded) {
     use_generated_portfolio(data_dir(), 10000);
     set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-    const QString folder = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(folder);
+    const QString folder = shots_folder();
     const struct Page {
         const char* name;
         std::function<void()> open;

@@ -17,6 +17,7 @@
 #include "screens/settings_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@
 
 namespace {
 
-QString shots_folder() {
-    QString path = qEnvironmentVariable("ZELVANOR_SHOTS_DIR");
-    if (path.isEmpty()) path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(path);
-    return path;
-}
 
 // The last message the page asked for, drawn as the real box draws it.
 void save_last_message(const QString& name) {

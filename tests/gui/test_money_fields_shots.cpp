@@ -10,6 +10,7 @@
 #include "screens/payments_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,7 @@ namespace {
 
 class MoneyFieldsShots : public PageTest {
 protected:
-    QString folder() const {
-        const QString path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-        QDir().mkpath(path);
-        return path;
-    }
+    QString folder() const { return shots_folder(); }
     void show_page(void (*show)(QWidget*)) {
         show(area_.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

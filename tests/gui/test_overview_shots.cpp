@@ -13,6 +13,7 @@
 #include "database/settings.h"
 #include "languages/language.h"
 #include "support/fixtures.h"
+#include "shots_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,9 +72,7 @@ TEST(OverviewShots, DISABLED_DashboardAndReminders) {
         create_database();
         make_up_portfolio();
     }
-    QString out = qEnvironmentVariable("ZELVANOR_SHOTS_DIR");
-    if (out.isEmpty()) out = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(out);
+    const QString out = shots_folder();
 
     for (const QString language : {"el", "en"}) {
         set_setting("language", language);

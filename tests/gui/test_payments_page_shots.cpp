@@ -14,6 +14,7 @@
 #include "screens/payments_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ protected:
 TEST_F(PaymentsPageShots, DISABLED_PaymentsPageShots) {
     use_generated_portfolio(data_dir(), 1000);
     set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-    const QString folder = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(folder);
+    const QString folder = shots_folder();
     area_->resize(1366, 900);
     for (const QString language : {"el", "en"}) {
         set_language(language);

@@ -10,6 +10,7 @@
 #include "database/settings.h"
 #include "languages/language.h"
 #include "screens/settings_page.h"
+#include "shots_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,6 @@
 #include <QTest>
 
 namespace {
-
-QString shots_folder() {
-    const QString path = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(path);
-    return path;
-}
 
 void save(QWidget* widget, const QString& name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

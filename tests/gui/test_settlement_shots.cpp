@@ -17,6 +17,7 @@
 #include "screens/contracts_page.h"
 #include "screens/deposit_windows.h"
 #include "support/fixtures.h"
+#include "shots_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,9 +72,7 @@ TEST(SettlementShots, DISABLED_LedgerSettlementRemindersAndPdf) {
     use_generated_portfolio(dir.path(), 60, 7, QDate(2026, 12, 15));
     create_database();
     const qint64 contract = make_up_tenancies();
-    QString out = qEnvironmentVariable("ZELVANOR_SHOTS_DIR");
-    if (out.isEmpty()) out = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(out);
+    const QString out = shots_folder();
 
     for (const QString language : {"el", "en"}) {
         set_setting("language", language);

@@ -9,6 +9,7 @@
 #include "screens/statement_review.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
+#include "shots_folder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,8 +37,7 @@ TEST_F(StatementReviewShots, DISABLED_StatementReviewShots) {
     contract("APT7", "Χρήστος Οικονόμου", 350);
     insert_payment(first, "12/2026", 500);
 
-    const QString folder = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(folder);
+    const QString folder = shots_folder();
     const QString statement = QStringLiteral(ZELVANOR_SOURCE_DIR "/tests/data/statements/january_camt053.xml");
     for (const QString language : {"el", "en"}) {
         set_language(language);

@@ -13,6 +13,7 @@
 #include "support/fixtures.h"
 #include "support/page_test.h"
 #include "support/test_support.h"
+#include "shots_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,8 +51,7 @@ TEST_F(StatementShots, DISABLED_StatementWindowAndRentSchedule) {
         "SELECT c.id FROM contracts c JOIN payments p ON p.contract_id = c.id "
         "WHERE substr(c.end_date, 7, 4) >= '2027' GROUP BY c.id ORDER BY COUNT(*) DESC LIMIT 1").toLongLong();
     ASSERT_GT(contract, 0);
-    const QString folder = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(folder);
+    const QString folder = shots_folder();
 
     for (const QString language : {"el", "en"}) {
         set_language(language);

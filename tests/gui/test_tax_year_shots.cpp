@@ -19,6 +19,7 @@
 #include "languages/language.h"
 #include "screens/reports_page.h"
 #include "screens/reports_tax_year.h"
+#include "shots_folder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -58,9 +59,7 @@ TEST(TaxYearShots, DISABLED_PageAndFiles) {
         create_contract_side_tables(db);
         db.exec(read(QString(ZELVANOR_SOURCE_DIR) + "/tests/golden/tax_year.sql").toStdString());
     }
-    QString out = qEnvironmentVariable("ZELVANOR_SHOTS_DIR");
-    if (out.isEmpty()) out = QDir(ZELVANOR_SOURCE_DIR).filePath("shots");
-    QDir().mkpath(out);
+    const QString out = shots_folder();
     const QString tag = given.isEmpty() ? "tax_year" : "tax_year_generated";
 
     for (const QString language : {"el", "en"}) {
