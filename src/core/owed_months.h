@@ -34,8 +34,6 @@ private:
     std::vector<QDate> days_;
 };
 
-inline int month_index_of(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
-
 // What a month still owes: expected − paid, rounded to the cent once (0 when
 // paid in full or over). Payments summed in binary (100.1 + 200.2) then
 // leave no phantom balance of a few billionths, and every page that shows
@@ -51,8 +49,8 @@ template <class Visit>
 void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payments, qint64 contract_id,
                       const QDate& first, const QDate& last, MonthTexts& months, Visit&& visit) {
     const auto* paid_by_month = payments.months_of(contract_id);
-    const int end = month_index_of(last);
-    for (int index = month_index_of(first); index <= end; ++index) {
+    const int end = month_index(last.year(), last.month());
+    for (int index = month_index(first.year(), first.month()); index <= end; ++index) {
         const QDate& day = months.first_day(index);
         const QString& text = months.text(index);
         const double expected = schedule.charge(day).total;

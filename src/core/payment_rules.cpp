@@ -128,12 +128,12 @@ public:
         if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
         // The key is the month as read ("7/2026" and "07/2026" charge the same).
         const QDate month = parse_month(month_text);
-        const int month_index = month.isValid() ? month.year() * 12 + month.month() - 1 : -1;
+        const int index = month.isValid() ? month_index(month.year(), month.month()) : -1;
         Contract& c = contract->second;
-        if (!c.last_known || c.last_index != month_index) {
+        if (!c.last_known || c.last_index != index) {
             const Charge full = c.schedule.charge(month);
             c.last = {full.rent, full.digital_duty, full.total};
-            c.last_index = month_index;
+            c.last_index = index;
             c.last_known = true;
         }
         return c.last;

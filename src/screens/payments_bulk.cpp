@@ -10,6 +10,7 @@
 #include "database/connection.h"
 #include "database/dates.h"
 #include "database/money.h"
+#include "database/settings.h"
 #include "screens/payments_look.h"
 #include "screens/payments_page.h"
 
@@ -179,13 +180,16 @@ void BulkPaymentDialog::run_preview() {
         show_error(this, "Σφάλμα βάσης", QString::fromUtf8(e.what()));
         return;
     }
+    // The symbol read once for the whole preview, not from the settings per row.
+    const QString symbol = get_currency_symbol();
     for (const BulkPreviewRow& row : rows) {
         if (row.already_recorded)
-            preview_->insert_row({stored_text(row.month), format_money(row.amount), "Ήδη καταχωρημένη"}, {RECORDED_TAG});
+            preview_->insert_row({stored_text(row.month), format_money(row.amount, symbol), "Ήδη καταχωρημένη"},
+                                 {RECORDED_TAG});
         else if (row.outside)  // no charge is shown: nothing will be recorded for it
             preview_->insert_row({stored_text(row.month), QStringLiteral("—"), "Εκτός συμβολαίου"}, {OUTSIDE_TAG});
         else
-            preview_->insert_row({stored_text(row.month), format_money(row.amount), "Θα δημιουργηθεί"}, {CREATE_TAG});
+            preview_->insert_row({stored_text(row.month), format_money(row.amount, symbol), "Θα δημιουργηθεί"}, {CREATE_TAG});
     }
 }
 
