@@ -7,7 +7,6 @@
 // made first (an empty database of this program). Exit 2 for bad arguments
 // or an unreadable file, 1 when no row could be imported (every row refused
 // or conflicting, or none at all), else 0.
-#include "core/backup.h"
 #include "core/data_import.h"
 #include "core/sheet_reader.h"
 #include "core/translation.h"
@@ -102,9 +101,7 @@ int run_import_command(const QStringList& args) {
     if (!dry_run) {
         try {
             written = apply_import(preview).written;
-        } catch (const BackupError& e) {
-            failure = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
+        } catch (const std::exception& e) {  // a failed backup too: nothing was written
             failure = QString::fromUtf8(e.what());
         }
     }

@@ -1,5 +1,6 @@
 #include "core/bank_statement.h"
 
+#include "core/sheet_reader.h"
 #include "core/text_folding.h"
 #include "database/money.h"
 
@@ -90,51 +91,6 @@ std::optional<CsvMapping> mapping_from_json(const QByteArray& json) {
 }
 
 // ---------------------------------------------------------------- text
-
-namespace {
-
-// Windows-1253 above 0x7F, for a Qt built without a converter for it
-// (0 marks the bytes the code page leaves unassigned).
-char16_t windows_1253(unsigned char byte) {
-    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0,      0x2030, 0,      0x2039, 0,      0,      0,      0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0,      0x2122, 0,      0x203A, 0,      0,      0,      0};
-    if (byte < 0x80) return byte;
-    if (byte < 0xA0) return high[byte - 0x80];
-    switch (byte) {
-    case 0xA1: return 0x0385;
-    case 0xA2: return 0x0386;
-    case 0xAA: return 0;
-    case 0xAF: return 0x2015;
-    case 0xB4: return 0x0384;
-    case 0xB8: return 0x0388;
-    case 0xB9: return 0x0389;
-    case 0xBA: return 0x038A;
-    case 0xBC: return 0x038C;
-    case 0xBE: return 0x038E;
-    case 0xBF: return 0x038F;
-    case 0xD2: return 0;
-    case 0xFF: return 0;
-    default: break;
-    }
-    if (byte >= 0xC0) return static_cast<char16_t>(0x0390 + (byte - 0xC0));
-    return byte;  // the Latin-1 signs the code page keeps
-}
-
-QString decode_windows_1253(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-1253");
-    if (decoder.isValid()) return decoder.decode(bytes);
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const char16_t u = windows_1253(static_cast<unsigned char>(c));
-        text.append(u ? QChar(u) : QChar(QChar::ReplacementCharacter));
-    }
-    return text;
-}
-
-}  // namespace
 
 QString decode_statement_text(const QByteArray& bytes, const QString& encoding) {
     const QString e = encoding.trimmed().toLower();

@@ -366,7 +366,9 @@ constexpr char16_t WINDOWS_1253_HIGH[128] = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0xFFFD,
 };
 
-QString decode_sheet_windows_1253(const QByteArray& bytes) {
+}  // namespace
+
+QString decode_windows_1253(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1253");
     if (decoder.isValid()) return decoder.decode(bytes);
     QString out;
@@ -377,8 +379,6 @@ QString decode_sheet_windows_1253(const QByteArray& bytes) {
     }
     return out;
 }
-
-}  // namespace
 
 QDate spreadsheet_serial_date(double serial) {
     if (!std::isfinite(serial) || serial < 1 || serial >= 2958466) return QDate();
@@ -398,7 +398,7 @@ QString decode_csv_text(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
-    return decode_sheet_windows_1253(bytes);
+    return decode_windows_1253(bytes);
 }
 
 QChar detect_csv_separator(const QString& text) {

@@ -34,6 +34,10 @@ SheetFile read_csv_bytes(const QByteArray& bytes, const QString& name);
 // The text of a CSV file: UTF-8 with or without a byte-order mark, UTF-16
 // with one, else Windows-1253 Greek.
 QString decode_csv_text(const QByteArray& bytes);
+// Windows-1253 Greek bytes as text, through Qt's converter where it has
+// one, else through the program's own table (unassigned bytes read as the
+// replacement sign). Shared by the spreadsheet and bank-statement readers.
+QString decode_windows_1253(const QByteArray& bytes);
 // The separator of a CSV text: whichever of comma, semicolon and tab occurs
 // most often outside quotes in its first line (comma when none does).
 QChar detect_csv_separator(const QString& text);
