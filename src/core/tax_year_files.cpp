@@ -94,8 +94,7 @@ QString plain_text(const QVariant& value) {
 }
 
 // One sheet: the header row, the rows, the column widths from the longest
-// text (at most 45), the header frozen and filtered. `rows_done` counts
-// every row written so far over both sheets, for the progress.
+// text (at most 45), the header frozen and filtered.
 class SheetWriter {
 public:
     SheetWriter(lxw_worksheet* sheet, lxw_format* header, const QStringList& columns)
