@@ -40,6 +40,16 @@ bool is_xlsx_number(const QVariant& value) {
 }
 }  // namespace
 
+lxw_format* add_report_xlsx_header_format(lxw_workbook* workbook) {
+    lxw_format* header = workbook_add_format(workbook);
+    format_set_bold(header);
+    format_set_font_color(header, LXW_COLOR_WHITE);
+    format_set_pattern(header, LXW_PATTERN_SOLID);
+    format_set_bg_color(header, QColor(DOCUMENT_COLORS.header).rgb() & 0xFFFFFF);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    return header;
+}
+
 ReportFileResult write_report_xlsx(const ReportResult& report, const QString& path) {
     if (report.columns.isEmpty()) return ReportFileResult::failure(REPORT_MISSING_TEXT);
     QTemporaryDir work;
@@ -49,12 +59,7 @@ ReportFileResult write_report_xlsx(const ReportResult& report, const QString& pa
     lxw_workbook* workbook = workbook_new(QFile::encodeName(written).constData());
     if (!workbook) return ReportFileResult::failure(QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, REPORT_SHEET_NAME);
-    lxw_format* header = workbook_add_format(workbook);
-    format_set_bold(header);
-    format_set_font_color(header, LXW_COLOR_WHITE);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_bg_color(header, QColor(DOCUMENT_COLORS.header).rgb() & 0xFFFFFF);
-    format_set_align(header, LXW_ALIGN_CENTER);
+    lxw_format* header = add_report_xlsx_header_format(workbook);
 
     const auto column_count = static_cast<lxw_col_t>(report.columns.size());
     for (lxw_col_t c = 0; c < column_count; ++c)

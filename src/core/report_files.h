@@ -11,6 +11,9 @@
 
 #include <QString>
 
+struct lxw_workbook;
+struct lxw_format;
+
 struct ReportFileResult {
     bool ok = false;
     // The reason: the system's or the spreadsheet library's own text, or a
@@ -42,6 +45,10 @@ inline const char* const REPORT_SHEET_NAME = "Αναφορά";
 // then the rows with numbers as numbers and texts as texts; the first row
 // frozen and an auto-filter over the used range. No totals row.
 ReportFileResult write_report_xlsx(const ReportResult& report, const QString& path);
+
+// The header cell of every exported sheet: bold white centred text on the
+// blue of DOCUMENT_COLORS.header.
+lxw_format* add_report_xlsx_header_format(lxw_workbook* workbook);
 
 // Copies a finished file over `destination` in one replacing step (creating
 // the destination's folder when missing) and removes `written`.

@@ -1,6 +1,5 @@
 #include "core/statement_files.h"
 
-#include "core/colors.h"
 #include "core/contract_form_rules.h"
 #include "core/payment_rules.h"
 #include "core/translation.h"
@@ -114,12 +113,7 @@ ReportFileResult write_statement_xlsx(const Statement& statement, const Statemen
     lxw_workbook* workbook = workbook_new(QFile::encodeName(written).constData());
     if (!workbook) return ReportFileResult::failure(QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Καρτέλα");
-    lxw_format* header = workbook_add_format(workbook);
-    format_set_bold(header);
-    format_set_font_color(header, LXW_COLOR_WHITE);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_bg_color(header, QColor(DOCUMENT_COLORS.header).rgb() & 0xFFFFFF);
-    format_set_align(header, LXW_ALIGN_CENTER);
+    lxw_format* header = add_report_xlsx_header_format(workbook);
     lxw_format* money = workbook_add_format(workbook);
     format_set_num_format(money, "#,##0.00");
     lxw_format* bold_money = workbook_add_format(workbook);

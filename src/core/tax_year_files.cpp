@@ -1,10 +1,8 @@
 #include "core/tax_year_files.h"
 
-#include "core/colors.h"
 #include "core/expense_records.h"
 #include "core/translation.h"
 
-#include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -96,13 +94,11 @@ QString plain_text(const QVariant& value) {
 }
 
 // One sheet: the header row, the rows, the column widths from the longest
-// text (at most 45), the header frozen and filtered. `rows_done` counts
-// every row written so far over both sheets, for the progress.
+// text (at most 45), the header frozen and filtered.
 class SheetWriter {
 public:
-    SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_format* header, const QStringList& columns)
+    SheetWriter(lxw_worksheet* sheet, lxw_format* header, const QStringList& columns)
         : sheet_(sheet), widths_(columns.size(), 0) {
-        Q_UNUSED(workbook);
         for (int c = 0; c < columns.size(); ++c) {
             worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), columns.at(c).toUtf8().constData(), header);
             widths_[c] = columns.at(c).size();
@@ -152,12 +148,7 @@ ReportFileResult write_tax_year_xlsx(const TaxYearSummary& summary, const QStrin
 
     lxw_workbook* workbook = workbook_new(QFile::encodeName(written).constData());
     if (!workbook) return ReportFileResult::failure(QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
-    lxw_format* header = workbook_add_format(workbook);
-    format_set_bold(header);
-    format_set_font_color(header, LXW_COLOR_WHITE);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_bg_color(header, QColor(DOCUMENT_COLORS.header).rgb() & 0xFFFFFF);
-    format_set_align(header, LXW_ALIGN_CENTER);
+    lxw_format* header = add_report_xlsx_header_format(workbook);
     lxw_format* totals_format = workbook_add_format(workbook);
     format_set_bold(totals_format);
 
@@ -172,7 +163,7 @@ ReportFileResult write_tax_year_xlsx(const TaxYearSummary& summary, const QStrin
     };
     bool cancelled = false;
 
-    SheetWriter properties(workbook, workbook_add_worksheet(workbook, TAX_YEAR_PROPERTY_SHEET), header,
+    SheetWriter properties(workbook_add_worksheet(workbook, TAX_YEAR_PROPERTY_SHEET), header,
                            tax_year_property_columns(summary.greek_fields));
     for (const TaxYearProperty& p : summary.properties) {
         properties.row(tax_year_property_values(p, summary.greek_fields));
@@ -183,7 +174,7 @@ ReportFileResult write_tax_year_xlsx(const TaxYearSummary& summary, const QStrin
     properties.row(tax_year_totals_values(summary.totals, summary.greek_fields), totals_format);
     properties.finish(last_property_row);
 
-    SheetWriter tenancies(workbook, workbook_add_worksheet(workbook, TAX_YEAR_TENANCY_SHEET), header,
+    SheetWriter tenancies(workbook_add_worksheet(workbook, TAX_YEAR_TENANCY_SHEET), header,
                           tax_year_tenancy_columns());
     for (const TaxYearProperty& p : summary.properties) {
         if (cancelled) break;
