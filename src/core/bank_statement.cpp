@@ -366,7 +366,8 @@ StatementReadResult read_csv_statement(const QByteArray& bytes, const CsvMapping
         // Totals and notes under the table ("Σύνολο", "Balance carried
         // forward") hold words where the date stands; a date cell with
         // digits that do not read as a date is a fault of the file.
-        if (date_text.isEmpty() || !date_text.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
+        static const QRegularExpression any_digit(QStringLiteral("\\d"));
+        if (date_text.isEmpty() || !date_text.contains(any_digit)) continue;
         const QDate date = parse_statement_date(date_text, mapping.date_order);
         if (!date.isValid()) {
             // Lines above the first dated line are the file's own headings.
