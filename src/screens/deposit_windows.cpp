@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 const auto LEFT = Qt::AlignLeft | Qt::AlignVCenter;
@@ -58,6 +60,20 @@ QString labelled_amount(const char* greek, double amount) {
 
 QString signed_money(double change) {
     return (change < 0.0 ? QStringLiteral("−") : QStringLiteral("+")) + format_money(std::abs(change));
+}
+
+// The ledger's table as both windows show it, the columns fill_ledger writes;
+// only the widths and the height differ.
+DataTableView* make_ledger_table(const std::array<int, 5>& widths, int visible_rows, const char* name) {
+    DataTableView* table = make_table({{"Ημερομηνία", widths[0], Qt::AlignCenter},
+                                       {"Κίνηση", widths[1], LEFT},
+                                       {"Στοιχεία", widths[2], LEFT},
+                                       {"Ποσό", widths[3], RIGHT},
+                                       {"Υπόλοιπο", widths[4], RIGHT}},
+                                      visible_rows, name);
+    table->tag_configure("in", color("green_bg"));
+    table->tag_configure("out", color("red_bg"));
+    return table;
 }
 
 void fill_ledger(DataTableView* table, const DepositLedger& ledger) {
@@ -105,14 +121,7 @@ DepositLedgerWindow::DepositLedgerWindow(qint64 contract_id, QWidget* parent)
     parties_->setObjectName("ledger_parties");
     layout->addWidget(parties_);
 
-    table_ = make_table({{"Ημερομηνία", 90, Qt::AlignCenter},
-                         {"Κίνηση", 170, LEFT},
-                         {"Στοιχεία", 260, LEFT},
-                         {"Ποσό", 110, RIGHT},
-                         {"Υπόλοιπο", 110, RIGHT}},
-                        8, "ledger_table");
-    table_->tag_configure("in", color("green_bg"));
-    table_->tag_configure("out", color("red_bg"));
+    table_ = make_ledger_table({90, 170, 260, 110, 110}, 8, "ledger_table");
     layout->addWidget(table_, 1);
 
     summary_ = wrapped(make_label(QString(), 10, true, color("purple")));
@@ -237,14 +246,7 @@ SettlementWindow::SettlementWindow(qint64 contract_id, QWidget* parent) : QDialo
     tables->setSpacing(12);
     auto* left = new QVBoxLayout;
     left->addWidget(make_label(tr_text("Κινήσεις εγγύησης"), 11, true, color("title")));
-    ledger_table_ = make_table({{"Ημερομηνία", 96, Qt::AlignCenter},
-                                {"Κίνηση", 140, LEFT},
-                                {"Στοιχεία", 120, LEFT},
-                                {"Ποσό", 90, RIGHT},
-                                {"Υπόλοιπο", 90, RIGHT}},
-                               6, "settlement_ledger_table");
-    ledger_table_->tag_configure("in", color("green_bg"));
-    ledger_table_->tag_configure("out", color("red_bg"));
+    ledger_table_ = make_ledger_table({96, 140, 120, 90, 90}, 6, "settlement_ledger_table");
     left->addWidget(ledger_table_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(make_label(tr_text("Ανοικτοί μήνες"), 11, true, color("title")));
