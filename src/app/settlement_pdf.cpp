@@ -151,14 +151,11 @@ DocumentResult build_settlement_pdf(const SettlementPdfRequest& request) {
     qint64 held = qRound64(request.ledger.held * 100.0);
     const QString today = date_text(request.date);
     if (request.cover_rent) {
-        qint64 available = held;
-        for (const OpenMonth& m : s.open_months) {
-            if (available <= 0) break;
-            const qint64 cents = std::min(available, qRound64(m.balance * 100.0));
-            available -= cents;
-            held -= cents;
-            movements.append({today, tr_text(ledger_kind_text(LEDGER_USE)), month_text(m.month),
-                              signed_money(-cents / 100.0, symbol), money(held / 100.0, symbol)});
+        const std::vector<double> amounts = deposit_cover_amounts(request.ledger.held, s.open_months);
+        for (size_t i = 0; i < amounts.size(); ++i) {
+            held -= qRound64(amounts[i] * 100.0);
+            movements.append({today, tr_text(ledger_kind_text(LEDGER_USE)), month_text(s.open_months[i].month),
+                              signed_money(-amounts[i], symbol), money(held / 100.0, symbol)});
         }
     }
     for (const SettlementDeduction& d : request.deductions) {

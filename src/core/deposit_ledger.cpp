@@ -188,6 +188,18 @@ Settlement compute_settlement(const SettlementData& data, const QDate& today, do
     return s;
 }
 
+std::vector<double> deposit_cover_amounts(double held, const std::vector<OpenMonth>& open_months) {
+    std::vector<double> amounts;
+    qint64 available = qRound64(held * 100.0);
+    for (const OpenMonth& m : open_months) {
+        if (available <= 0) break;
+        const qint64 cents = std::min(available, qRound64(m.balance * 100.0));
+        amounts.push_back(cents / 100.0);
+        available -= cents;
+    }
+    return amounts;
+}
+
 std::optional<SettlementData> load_settlement_data(SQLite::Database& db, qint64 contract_id) {
     SettlementData data;
     data.chain = load_deposit_chain(db, contract_id);
@@ -219,20 +231,18 @@ void record_settlement(const SettlementEntry& entry) {
         const qint64 on_contract = settlement.contract_id ? settlement.contract_id : entry.contract_id;
 
         if (entry.cover_rent) {
-            qint64 available = qRound64(settlement.held * 100.0);
-            for (const OpenMonth& m : settlement.open_months) {
-                if (available <= 0) break;
-                const qint64 cents = std::min(available, qRound64(m.balance * 100.0));
+            const std::vector<double> amounts = deposit_cover_amounts(settlement.held, settlement.open_months);
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                const OpenMonth& m = settlement.open_months[i];
                 PaymentValues use;
                 use.contract_id = m.contract_id;
                 use.payment_month = month_text(m.month);
                 use.payment_date = date;
-                use.amount = cents / 100.0;
+                use.amount = amounts[i];
                 use.payment_method = QStringLiteral("other");
                 use.notes = QString::fromUtf8(COVER_NOTES);
                 use.payment_type = QStringLiteral("deposit");
                 add_payment(db, use);
-                available -= cents;
             }
         }
         for (const SettlementDeduction& d : entry.deductions) {

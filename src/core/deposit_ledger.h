@@ -118,6 +118,11 @@ void walk_open_months(const ContractTerms& terms, const std::vector<RentPeriod>&
 // periods, up to its end; an open-ended contract up to today's month) whose
 // charge less its payments is above zero, walked as the reminders walk them.
 Settlement compute_settlement(const SettlementData& data, const QDate& today, double new_deductions);
+// What the deposit held pays of the open months when it covers the rent:
+// the months oldest first, each in full while the deposit lasts. One amount
+// for each of the first open months it reaches, in their order; both the
+// settlement that records the uses and its PDF take them from here.
+std::vector<double> deposit_cover_amounts(double held, const std::vector<OpenMonth>& open_months);
 // std::nullopt when the contract does not exist.
 std::optional<SettlementData> load_settlement_data(SQLite::Database& db, qint64 contract_id);
 

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 const auto LEFT = Qt::AlignLeft | Qt::AlignVCenter;
@@ -51,17 +53,34 @@ DataTableView* make_table(const std::vector<Column>& columns, int visible_rows, 
 
 QLabel* caption(const char* greek) { return make_label(tr_text(greek), 9, true, color("text")); }
 
-QString money(double amount) { return format_money(amount); }
+// "{label} {amount}", the form of every figure under the windows' tables.
+QString labelled_amount(const char* greek, double amount) {
+    return tr_text(greek) + QLatin1Char(' ') + format_money(amount);
+}
 
 QString signed_money(double change) {
     return (change < 0.0 ? QStringLiteral("−") : QStringLiteral("+")) + format_money(std::abs(change));
+}
+
+// The ledger's table as both windows show it, the columns fill_ledger writes;
+// only the widths and the height differ.
+DataTableView* make_ledger_table(const std::array<int, 5>& widths, int visible_rows, const char* name) {
+    DataTableView* table = make_table({{"Ημερομηνία", widths[0], Qt::AlignCenter},
+                                       {"Κίνηση", widths[1], LEFT},
+                                       {"Στοιχεία", widths[2], LEFT},
+                                       {"Ποσό", widths[3], RIGHT},
+                                       {"Υπόλοιπο", widths[4], RIGHT}},
+                                      visible_rows, name);
+    table->tag_configure("in", color("green_bg"));
+    table->tag_configure("out", color("red_bg"));
+    return table;
 }
 
 void fill_ledger(DataTableView* table, const DepositLedger& ledger) {
     QVector<TableRow> rows;
     for (const LedgerEntry& e : ledger.entries)
         rows.push_back({{e.date_text, ledger_kind_text(e.kind), stored_text(ledger_entry_details(e)),
-                         signed_money(e.change), money(e.held_after)},
+                         signed_money(e.change), format_money(e.held_after)},
                         {ledger_kind_adds(e.kind) ? "in" : "out"},
                         e.record_id});
     table->set_rows(std::move(rows));
@@ -77,10 +96,10 @@ QString parties_text(const SettlementParties& p) {
 
 // The figure held, with the warning that a negative one needs.
 QString held_text(double held) {
-    QString text = tr_text("Εγγύηση σε κατοχή:") + QLatin1Char(' ') + money(held);
+    QString text = labelled_amount("Εγγύηση σε κατοχή:", held);
     if (held < 0.0)
         text += QStringLiteral("  ·  ") + tr_text("Οι κινήσεις ξεπερνούν την εγγύηση: ο ενοικιαστής οφείλει") +
-                QLatin1Char(' ') + money(-held);
+                QLatin1Char(' ') + format_money(-held);
     return text;
 }
 
@@ -102,14 +121,7 @@ DepositLedgerWindow::DepositLedgerWindow(qint64 contract_id, QWidget* parent)
     parties_->setObjectName("ledger_parties");
     layout->addWidget(parties_);
 
-    table_ = make_table({{"Ημερομηνία", 90, Qt::AlignCenter},
-                         {"Κίνηση", 170, LEFT},
-                         {"Στοιχεία", 260, LEFT},
-                         {"Ποσό", 110, RIGHT},
-                         {"Υπόλοιπο", 110, RIGHT}},
-                        8, "ledger_table");
-    table_->tag_configure("in", color("green_bg"));
-    table_->tag_configure("out", color("red_bg"));
+    table_ = make_ledger_table({90, 170, 260, 110, 110}, 8, "ledger_table");
     layout->addWidget(table_, 1);
 
     summary_ = wrapped(make_label(QString(), 10, true, color("purple")));
@@ -175,11 +187,12 @@ bool DepositLedgerWindow::reload() {
     parties_->setText(tr_text(parties_text(parties)));
     parties_->setProperty("user_data", QStringList{parties.property, parties.tenant});
     fill_ledger(table_, ledger_);
-    summary_->setText(tr_text("Καταβλήθηκε:") + QLatin1Char(' ') + money(ledger_.received) + QStringLiteral("  ·  ") +
-                      tr_text("Συμπληρώσεις:") + QLatin1Char(' ') + money(ledger_.top_ups) + QStringLiteral("  ·  ") +
-                      tr_text("Χρήσεις:") + QLatin1Char(' ') + money(ledger_.uses) + QStringLiteral("  ·  ") +
-                      tr_text("Παρακρατήσεις:") + QLatin1Char(' ') + money(ledger_.deductions) +
-                      QStringLiteral("  ·  ") + tr_text("Επιστροφές:") + QLatin1Char(' ') + money(ledger_.refunds) +
+    summary_->setText(QStringList{labelled_amount("Καταβλήθηκε:", ledger_.received),
+                                  labelled_amount("Συμπληρώσεις:", ledger_.top_ups),
+                                  labelled_amount("Χρήσεις:", ledger_.uses),
+                                  labelled_amount("Παρακρατήσεις:", ledger_.deductions),
+                                  labelled_amount("Επιστροφές:", ledger_.refunds)}
+                          .join(QStringLiteral("  ·  ")) +
                       QStringLiteral("\n") + held_text(ledger_.held));
     summary_->setStyleSheet(QStringLiteral("color: %1;").arg(ledger_.held < 0.0 ? COLORS.value("red")
                                                                                    : COLORS.value("purple")));
@@ -233,14 +246,7 @@ SettlementWindow::SettlementWindow(qint64 contract_id, QWidget* parent) : QDialo
     tables->setSpacing(12);
     auto* left = new QVBoxLayout;
     left->addWidget(make_label(tr_text("Κινήσεις εγγύησης"), 11, true, color("title")));
-    ledger_table_ = make_table({{"Ημερομηνία", 96, Qt::AlignCenter},
-                                {"Κίνηση", 140, LEFT},
-                                {"Στοιχεία", 120, LEFT},
-                                {"Ποσό", 90, RIGHT},
-                                {"Υπόλοιπο", 90, RIGHT}},
-                               6, "settlement_ledger_table");
-    ledger_table_->tag_configure("in", color("green_bg"));
-    ledger_table_->tag_configure("out", color("red_bg"));
+    ledger_table_ = make_ledger_table({96, 140, 120, 90, 90}, 6, "settlement_ledger_table");
     left->addWidget(ledger_table_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(make_label(tr_text("Ανοικτοί μήνες"), 11, true, color("title")));
@@ -443,12 +449,12 @@ void SettlementWindow::recompute() {
 
     QVector<TableRow> rows;
     for (const OpenMonth& m : s.open_months)
-        rows.push_back({{month_text(m.month), money(m.expected), money(m.paid), money(m.balance)}, {"open"}, {}});
+        rows.push_back({{month_text(m.month), format_money(m.expected), format_money(m.paid), format_money(m.balance)}, {"open"}, {}});
     months_table_->set_rows(std::move(rows));
 
     rows = {};
     for (const SettlementDeduction& d : deductions_)
-        rows.push_back({{deduction_reason_text(d.reason), money(d.amount), stored_text(d.notes),
+        rows.push_back({{deduction_reason_text(d.reason), format_money(d.amount), stored_text(d.notes),
                          stored_text(d.file_source.isEmpty() ? QString() : QFileInfo(d.file_source).fileName())},
                         {},
                         {}});
@@ -463,14 +469,15 @@ void SettlementWindow::recompute() {
     if (!refund_edited_) refund_amount_->setText(QString::number(s.refund_due, 'f', 2));
     cover_rent_->setEnabled(!s.open_months.empty() && s.held > 0.0);
 
-    figures_->setText(tr_text("Εγγύηση σε κατοχή:") + QLatin1Char(' ') + money(s.held) + QStringLiteral("  ·  ") +
-                      tr_text("Οφειλόμενο ενοίκιο:") + QLatin1Char(' ') + money(s.rent_owed) +
-                      QStringLiteral("  ·  ") + tr_text("Παρακρατήσεις:") + QLatin1Char(' ') + money(s.deductions));
+    figures_->setText(QStringList{labelled_amount("Εγγύηση σε κατοχή:", s.held),
+                                  labelled_amount("Οφειλόμενο ενοίκιο:", s.rent_owed),
+                                  labelled_amount("Παρακρατήσεις:", s.deductions)}
+                          .join(QStringLiteral("  ·  ")));
     if (s.tenant_owes > 0.0) {
-        result_->setText(tr_text("Οφείλει ακόμα ο ενοικιαστής:") + QLatin1Char(' ') + money(s.tenant_owes));
+        result_->setText(labelled_amount("Οφείλει ακόμα ο ενοικιαστής:", s.tenant_owes));
         result_->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("red")));
     } else {
-        result_->setText(tr_text("Επιστρέφεται στον ενοικιαστή:") + QLatin1Char(' ') + money(s.refund_due));
+        result_->setText(labelled_amount("Επιστρέφεται στον ενοικιαστή:", s.refund_due));
         result_->setStyleSheet(QStringLiteral("color: %1;").arg(COLORS.value("green")));
     }
 }
@@ -509,7 +516,7 @@ bool SettlementWindow::confirm() {
     if (refund) after -= qRound64(refund->amount * 100.0);
     QString question = tr_text("Να καταχωρηθεί η εκκαθάριση;");
     if (after < 0)
-        question = tr_text("Η εγγύηση σε κατοχή θα γίνει αρνητική:") + QLatin1Char(' ') + money(after / 100.0) +
+        question = tr_text("Η εγγύηση σε κατοχή θα γίνει αρνητική:") + QLatin1Char(' ') + format_money(after / 100.0) +
                    QStringLiteral("\n\n") + question;
     if (!ask_yes_no(this, "Εκκαθάριση εγγύησης", question)) return false;
 

@@ -188,6 +188,32 @@ TEST_F(DepositChain, DeductionsLargerThanTheDepositLeaveTheTenantOwing) {
     EXPECT_DOUBLE_EQ(after.tenant_owes, 1025.0);  // the same total as before confirming
 }
 
+// The deposit covers the open months oldest first, each in full while it
+// lasts, the last one it reaches in part; nothing when nothing is held.
+TEST(DepositCover, PaysTheOpenMonthsInOrderWhileTheDepositLasts) {
+    const std::vector<OpenMonth> open = {{1, QDate(2024, 1, 1), 650.0, 0.0, 650.0},
+                                         {1, QDate(2024, 2, 1), 650.0, 100.1, 549.9},
+                                         {2, QDate(2024, 3, 1), 700.0, 0.0, 700.0}};
+    const struct {
+        double held;
+        std::vector<double> amounts;
+    } cases[] = {
+        {2000.0, {650.0, 549.9, 700.0}},
+        {1899.9, {650.0, 549.9, 700.0}},
+        {1200.0, {650.0, 549.9, 0.1}},
+        {700.05, {650.0, 50.05}},
+        {650.0, {650.0}},
+        {0.0, {}},
+        {-120.0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        const std::vector<double> amounts = deposit_cover_amounts(c.held, open);
+        ASSERT_EQ(amounts.size(), c.amounts.size());
+        for (size_t i = 0; i < amounts.size(); ++i) EXPECT_DOUBLE_EQ(amounts[i], c.amounts[i]);
+    }
+}
+
 TEST_F(DepositChain, ARefundRecordedTwiceIsRefusedAndLeavesNothingBehind) {
     add_movement(third_, MOVEMENT_TOP_UP, "01/12/2025", 1300.0);
     QTemporaryDir source_dir;
