@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -98,13 +99,27 @@ QProgressBar* make_busy_bar(const QString& object_name, QWidget* parent) {
     return bar;
 }
 
+namespace {
+
+// A drop-down's width and its open list's layout free of its items' texts.
+void size_without_items(QComboBox* combo) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
+}
+
+}  // namespace
+
 void set_width_chars(QWidget* widget, int chars, int extra, int max_width) {
     widget->setFixedWidth(qMin(widget->fontMetrics().averageCharWidth() * chars + extra, max_width));
     // A drop-down of fixed width needs no size from its items: left to size
     // itself by its contents it measures every item's text, thousands of
     // contracts or properties on an agency's portfolio.
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) size_without_items(combo);
+}
+
+void set_choice_width_chars(QComboBox* combo, int chars) {
+    size_without_items(combo);
+    combo->setMinimumContentsLength(chars);
 }
 
 void set_height_lines(QWidget* widget, int lines) {

@@ -15,6 +15,7 @@
 
 class QFrame;
 class QGridLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -85,6 +86,13 @@ QProgressBar* make_busy_bar(const QString& object_name, QWidget* parent = nullpt
 void set_width_chars(QWidget* widget, int chars, int extra = 14, int max_width = QWIDGETSIZE_MAX);
 // A list or multi-line field's height for `lines` lines of its font.
 void set_height_lines(QWidget* widget, int lines);
+// A drop-down as wide as `chars` characters whatever its items hold (a long
+// address or name elides), for the lists of records: contracts, properties,
+// tenants, a thousand or more on an agency's portfolio. Its open list takes
+// every row's height from the first (each row is one line of one font), so
+// laying it out does not measure every text. set_width_chars does the same
+// for a drop-down of fixed width.
+void set_choice_width_chars(QComboBox* combo, int chars);
 
 // ---- The single-form pages ----------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/fonts.h"
+#include "core/widgets/emoji_pixmap.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,9 @@ SidebarRow::SidebarRow(const QString& icon, const QString& caption, std::functio
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    icon_label_ = new QLabel(icon, this);
+    icon_label_ = new QLabel(this);
     icon_label_->setObjectName("sidebar_icon");
+    set_icon(icon);
     icon_label_->setFixedWidth(icon.isEmpty() ? 10 : 46);
     icon_label_->setAlignment(Qt::AlignCenter);
     text_label_ = new QLabel(caption, this);
@@ -36,7 +38,16 @@ void SidebarRow::set_caption(const QString& caption) {
     text_label_->setText(caption);
 }
 
-void SidebarRow::set_icon(const QString& icon) { icon_label_->setText(icon); }
+void SidebarRow::set_icon(const QString& icon) {
+    icon_ = icon;
+    // The emoji as a picture in the icon's font (15 pt, as its style sheet
+    // says): the row restyles on every page change, and an emoji laid out as
+    // text again each time was most of what that cost.
+    if (icon.isEmpty())
+        icon_label_->clear();
+    else
+        icon_label_->setPixmap(emoji_pixmap(icon, page_font(ICON_POINT_SIZE)));
+}
 
 void SidebarRow::set_active(bool active) {
     active_ = active;
@@ -47,16 +58,21 @@ void SidebarRow::set_active(bool active) {
 }
 
 void SidebarRow::paint(const QString& background, const QString& foreground, bool bold) {
+    // Every row hears of each page change; only the two that change restyle.
+    if (styled_ && background == background_ && foreground == foreground_ && bold == bold_) return;
+    styled_ = true;
     background_ = background;
     foreground_ = foreground;
+    bold_ = bold;
     setStyleSheet(QStringLiteral("SidebarRow { background: %1; border: none; }"
                                  "QLabel { background: %1; color: %2; font-family: '%5'; }"
-                                 "QLabel#sidebar_icon { font-size: 15pt; padding: 9px 8px 9px 10px; }"
+                                 "QLabel#sidebar_icon { font-size: %6pt; padding: 9px 8px 9px 10px; }"
                                  "QLabel#sidebar_text { font-size: %3pt; font-weight: %4; padding: 9px 0px; }")
                       .arg(background, foreground)
                       .arg(font_size_)
                       .arg(bold ? "bold" : "normal")
-                      .arg(font_family_name(FontFamily::Page)));
+                      .arg(font_family_name(FontFamily::Page))
+                      .arg(ICON_POINT_SIZE));
 }
 
 void SidebarRow::enterEvent(QEnterEvent* event) {

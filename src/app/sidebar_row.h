@@ -17,6 +17,7 @@ public:
     void set_caption(const QString& caption);
     QString caption() const { return caption_; }
     void set_icon(const QString& icon);
+    QString icon() const { return icon_; }
     // The active row keeps its colour under the pointer.
     void set_active(bool active);
     bool active() const { return active_; }
@@ -33,11 +34,16 @@ protected:
 private:
     void paint(const QString& background, const QString& foreground, bool bold);
 
+    static constexpr int ICON_POINT_SIZE = 15;
+
     QString caption_;
     std::function<void()> command_;
     QString text_color_;
     int font_size_;
     bool active_ = false;
+    bool styled_ = false;
+    bool bold_ = false;
+    QString icon_;
     QString background_;
     QString foreground_;
     QLabel* icon_label_ = nullptr;

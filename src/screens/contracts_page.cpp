@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/page_area.h"
+#include "app/page_look.h"
 #include "app/table_look.h"
 #include "app/table_view.h"
 #include "core/colors.h"
@@ -300,8 +301,7 @@ QWidget* ContractsPage::build_form_card() {
         // A long address or name must not widen the form past its card (the
         // card does not scroll sideways): the box asks for a few characters
         // and elides, while its open list is as wide as its longest entry.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(12);
+        set_choice_width_chars(combo, 12);
         combo->view()->setTextElideMode(Qt::ElideRight);
         // Measured on the longest text only: a thousand choices each
         // measured would slow the page's opening.

@@ -77,8 +77,7 @@ BulkPaymentDialog::BulkPaymentDialog(PaymentsPage* page, QWidget* parent) : QDia
     contract_ = new QComboBox;
     contract_->setObjectName("bulk_contract");
     contract_->setFont(page_font(10));
-    contract_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    contract_->setMinimumContentsLength(30);
+    set_choice_width_chars(contract_, 30);
     for (const ContractChoice& choice : page_->contract_choices())
         contract_->addItem(payments_choice_shown_text(choice.text), choice.id);
     contract_->setCurrentIndex(-1);

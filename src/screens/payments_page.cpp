@@ -133,8 +133,7 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
     bank_combo_ = new QComboBox;
     bank_combo_->setObjectName("payments_bank_combo");
     bank_combo_->setFont(page_font(9));
-    bank_combo_->setMinimumContentsLength(16);
-    bank_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    set_choice_width_chars(bank_combo_, 16);
     for (const BankLink& link : bank_links_) bank_combo_->addItem(link.name);  // names as the user typed them
     if (!bank_links_.empty()) bank_combo_->setCurrentIndex(0);
     auto* bank_button = make_flat_button("Τράπεζα", TEAL_BUTTON, 9, true);
@@ -271,8 +270,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     contract_combo_ = new QComboBox;
     contract_combo_->setObjectName("payments_contract");
     contract_combo_->setFont(page_font(10));
-    contract_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    contract_combo_->setMinimumContentsLength(20);
+    set_choice_width_chars(contract_combo_, 20);
     fields->addWidget(contract_combo_);
     connect(contract_combo_, qOverload<int>(&QComboBox::activated), this, [this](int) { update_contract_info(true); });
     fields->addSpacing(4);

@@ -188,8 +188,7 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     const int wide = fontMetrics().averageCharWidth() * 24 + 30;
     for (QComboBox* combo : {report_choice_, property_choice_, tenant_choice_}) {
         combo->setMinimumWidth(wide);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(24);
+        set_choice_width_chars(combo, 24);
     }
     // The longest report name, "Στοιχεία φορολογικής δήλωσης", shown whole.
     report_choice_->setMinimumContentsLength(28);

@@ -129,8 +129,7 @@ StatementReviewDialog::StatementReviewDialog(QWidget* parent, std::function<void
     mapping_combo_ = new QComboBox;
     mapping_combo_->setObjectName("statement_mapping_combo");
     mapping_combo_->setFont(page_font(10));
-    mapping_combo_->setMinimumContentsLength(18);
-    mapping_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    set_choice_width_chars(mapping_combo_, 18);
     auto* mapping_button = make_flat_button("Στήλες CSV…", GREY_BUTTON, 10, false);
     mapping_button->setObjectName("statement_mapping_button");
     file_row->addWidget(open_button);
@@ -171,8 +170,7 @@ StatementReviewDialog::StatementReviewDialog(QWidget* parent, std::function<void
     contract_combo_ = new QComboBox;
     contract_combo_->setObjectName("statement_contract_combo");
     contract_combo_->setFont(page_font(10));
-    contract_combo_->setMinimumContentsLength(36);
-    contract_combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    set_choice_width_chars(contract_combo_, 36);
     months_edit_ = new QLineEdit;
     months_edit_->setObjectName("statement_months_edit");
     months_edit_->setFont(page_font(10));

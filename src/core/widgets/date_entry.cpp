@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "database/clock.h"
 #include "core/colors.h"
 #include "core/fonts.h"
+#include "core/widgets/emoji_pixmap.h"
 #include "core/translation.h"
 #include "database/clock.h"
 
@@ -85,8 +87,16 @@ DateEntry::DateEntry(QWidget* parent, const QString& date_format)
     entry_->setObjectName("entry");
     layout->addWidget(entry_, 1);
 
-    calendar_button_ = new QPushButton(QStringLiteral("📅"), this);
+    // The calendar emoji as a picture: as text, every date field of a form
+    // had the font engine decode the emoji's glyph again at each layout.
+    // It stays in colour when the field is disabled, as the text did.
+    calendar_button_ = new QPushButton(this);
     calendar_button_->setObjectName("calendar_button");
+    const QPixmap calendar = emoji_pixmap(QStringLiteral("📅"), calendar_button_->font());
+    QIcon calendar_icon(calendar);
+    calendar_icon.addPixmap(calendar, QIcon::Disabled);
+    calendar_button_->setIcon(calendar_icon);
+    calendar_button_->setIconSize(calendar.deviceIndependentSize().toSize());
     calendar_button_->setFocusPolicy(Qt::NoFocus);  // tabbing through a form skips it
     calendar_button_->setFixedWidth(char_width(calendar_button_, 3));
     calendar_button_->setCursor(Qt::PointingHandCursor);
