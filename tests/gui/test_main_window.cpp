@@ -26,6 +26,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 QApplication& application() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
@@ -181,6 +183,33 @@ TEST_F(MainWindowTest, ActiveRowAndHoverColours) {
     EXPECT_EQ(properties->foreground(), "#ffffff");
     EXPECT_EQ(dashboard->background(), "#111827");
     EXPECT_EQ(dashboard->foreground(), "#d1d5db");
+}
+
+// A page change restyles the row left and the row opened, no other: every
+// restyle lays its row out again, and all ten on each click were a good
+// part of opening a page. The icons stay pictures of their emoji throughout.
+TEST_F(MainWindowTest, APageChangeRestylesOnlyTheTwoRowsThatChange) {
+    MainWindow* w = start();
+    class StyleChanges : public QObject {
+    public:
+        std::map<QObject*, int> counts;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::StyleChange) ++counts[watched];
+            return false;
+        }
+    } changes;
+    for (SidebarRow* row : w->menu_rows()) row->installEventFilter(&changes);
+    SidebarRow* dashboard = w->menu_row("Dashboard");
+    SidebarRow* properties = w->menu_row("Ακίνητα");
+    QTest::mouseClick(properties, Qt::LeftButton);
+    for (SidebarRow* row : w->menu_rows()) {
+        const bool changed = row == dashboard || row == properties;
+        EXPECT_EQ(changes.counts.count(row) > 0, changed) << row->caption().toStdString();
+        EXPECT_FALSE(row->icon_label()->pixmap().isNull()) << row->caption().toStdString();
+        EXPECT_TRUE(row->icon_label()->text().isEmpty());
+    }
+    EXPECT_EQ(properties->background(), "#2563eb");
+    EXPECT_EQ(dashboard->background(), "#111827");
 }
 
 TEST_F(MainWindowTest, RowsOpenTheirPagesIntoThePageArea) {
