@@ -224,7 +224,7 @@ void ContractsPage::build() {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(30, 22, 30, 20);
     layout->setSpacing(0);
-    layout->addWidget(build_title_row());
+    layout->addWidget(build_title_row(body));
 
     QLabel* hint =
         make_label(tr_text("Διαχείριση συμφωνητικών, ποσοστιαίων αυξήσεων και προσυμφωνημένων ενοικίων ανά έτος."), 10,
@@ -236,8 +236,10 @@ void ContractsPage::build() {
     splitter->setObjectName(QStringLiteral("contracts_splitter"));
     splitter->setHandleWidth(6);
     splitter->setChildrenCollapsible(false);
-    QWidget* form_card = build_form_card();
-    QWidget* table_card = build_table_card();
+    // Built in the splitter, under the body's style sheet: built elsewhere
+    // and moved in, every widget of the form would be styled twice.
+    QWidget* form_card = build_form_card(splitter);
+    QWidget* table_card = build_table_card(splitter);
     splitter->addWidget(form_card);
     splitter->addWidget(table_card);
     splitter->setStretchFactor(0, 0);
@@ -257,8 +259,8 @@ void ContractsPage::build() {
     layout->addWidget(schedule_splitter_, 1);
 }
 
-QWidget* ContractsPage::build_title_row() {
-    auto* row = new QWidget(this);
+QWidget* ContractsPage::build_title_row(QWidget* parent) {
+    auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     QLabel* title = make_label(tr_text("Συμφωνητικά"), 24, true, RECORD_COLORS.title, FontFamily::Record, row);
@@ -272,8 +274,8 @@ QWidget* ContractsPage::build_title_row() {
     return row;
 }
 
-QWidget* ContractsPage::build_form_card() {
-    QFrame* card = white_card(QStringLiteral("contract_form_card"), 390, this);
+QWidget* ContractsPage::build_form_card(QWidget* parent) {
+    QFrame* card = white_card(QStringLiteral("contract_form_card"), 390, parent);
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(1, 1, 1, 1);
 
@@ -755,8 +757,8 @@ QWidget* ContractsPage::build_files_part(QWidget* parent) {
     return part;
 }
 
-QWidget* ContractsPage::build_table_card() {
-    QFrame* card = white_card(QStringLiteral("contract_table_card"), 650, this);
+QWidget* ContractsPage::build_table_card(QWidget* parent) {
+    QFrame* card = white_card(QStringLiteral("contract_table_card"), 650, parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(15, 14, 15, 14);
     layout->setSpacing(8);

@@ -90,9 +90,9 @@ public:
 
 private:
     void build();
-    QWidget* build_title_row();
-    QWidget* build_form_card();
-    QWidget* build_table_card();
+    QWidget* build_title_row(QWidget* parent);
+    QWidget* build_form_card(QWidget* parent);
+    QWidget* build_table_card(QWidget* parent);
     QWidget* build_deposit_box(QWidget* parent);
     QWidget* build_duty_box(QWidget* parent);
     QWidget* build_increase_box(QWidget* parent);
