@@ -55,13 +55,18 @@ TEST_F(ContractsPageShots, DISABLED_Pages) {
     const QDate today(2026, 12, 15);
     set_clock(QDateTime(today, QTime(10, 0)));
     // The form is filled for the first property and tenant; the extension is
-    // shown on the latest ended contract with readable dates.
+    // shown on the latest ended contract with readable dates and whole
+    // deposit months.
     const qint64 first_property = 1;
     const qint64 first_tenant = 1;
     const QVariant ended = db_value(
         "SELECT id FROM contracts WHERE end_date GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]' "
         "AND substr(end_date, 7, 4) || substr(end_date, 4, 2) || substr(end_date, 1, 2) < '20261215' "
         "AND start_date GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]' "
+        // The page keeps deposit months whole; the generator also writes
+        // half months, as older files may hold, which the extension would
+        // carry into a form the page then refuses to save.
+        "AND deposit_months = CAST(deposit_months AS INTEGER) "
         "ORDER BY substr(end_date, 7, 4) || substr(end_date, 4, 2) || substr(end_date, 1, 2) DESC LIMIT 1");
     ASSERT_TRUE(ended.isValid());
     const qint64 expired = ended.toLongLong();
