@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/page_area.h"
 #include "app/page_look.h"
+#include "app/page_work.h"
 #include "app/table_view.h"
 #include "core/contract_renewals.h"
 #include "core/reminders.h"
@@ -17,8 +18,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 struct ReminderColumn {
@@ -234,15 +238,55 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
 
 void show_reminders(QWidget* content_area) {
     if (!content_area) return;
-    ReminderLists lists;
-    try {
-        lists = load_reminders_data();
-    } catch (const std::exception& e) {
-        show_error(content_area, "Σφάλμα βάσης",
-                   tr_text("Δεν φορτώθηκαν οι υπενθυμίσεις.") + QStringLiteral("\n\n") +
-                       keep_as_typed(QString::fromUtf8(e.what())));
-        return;
+    // On an agency's portfolio the lists take a moment to read (every
+    // payment), so they are read on a worker and the window keeps answering.
+    // The area keeps the page it shows until they are in (a refresh does not
+    // blank it); an area that shows nothing (the sidebar cleared it) gets the
+    // page's title and a busy bar meanwhile. A page opened before the lists
+    // arrive clears the area, hiding what it showed, and the lists are
+    // dropped. A read that fails leaves the area as it was, with the reason.
+    QWidget* shown = nullptr;
+    for (QWidget* child : content_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(content_area)) {
+            shown = child;
+            break;
+        }
+    const bool stand_in = !shown;
+    if (stand_in) {
+        clear_page_area(content_area);
+        OverviewPage frame = create_overview_page(content_area, "reminders_loading");
+        auto* body = new QVBoxLayout;
+        body->setContentsMargins(30, 30, 30, 30);
+        body->setSpacing(14);
+        body->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
+        body->addWidget(make_busy_bar("reminders_busy"), 0, Qt::AlignLeft);
+        body->addStretch(1);
+        frame.layout->addLayout(body);
+        shown = frame.scroll;
     }
-    clear_page_area(content_area);
-    build_page(content_area, lists);
+    struct Read {
+        ReminderLists lists;
+        std::optional<QString> error;
+    };
+    run_page_work(
+        shown,
+        []() -> Read {
+            try {
+                return {load_reminders_data(), std::nullopt};
+            } catch (const std::exception& e) {
+                return {{}, QString::fromUtf8(e.what())};
+            }
+        },
+        [content_area, shown = QPointer<QWidget>(shown), stand_in](Read read) {
+            if (!shown || !shown->isVisibleTo(content_area)) return;  // another page was opened meanwhile
+            if (read.error) {
+                if (stand_in) clear_page_area(content_area);
+                show_error(content_area, "Σφάλμα βάσης",
+                           tr_text("Δεν φορτώθηκαν οι υπενθυμίσεις.") + QStringLiteral("\n\n") +
+                               keep_as_typed(*read.error));
+                return;
+            }
+            clear_page_area(content_area);
+            build_page(content_area, read.lists);
+        });
 }

@@ -23,6 +23,7 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/page_work.h"
 #include "app/sidebar_row.h"
 #include "app/startup.h"
 #include "core/translation.h"
@@ -216,6 +217,8 @@ TEST_F(EnglishInterface, EveryPageOfTheSidebarShowsNoGreekOutsideUserData) {
         const QString page = row->caption();
         SCOPED_TRACE(page.toStdString());
         QTest::mouseClick(row, Qt::LeftButton);
+        // Looked at with its data in: several pages read them on a worker.
+        ASSERT_TRUE(wait_for_page_work());
         QApplication::processEvents();
         for (const QString& line : greek_in_open_windows()) found << page + ": " + line;
         load_first_rows();

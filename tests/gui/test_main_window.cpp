@@ -2,6 +2,7 @@
 #include "app/desktop_services.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/page_work.h"
 #include "app/sidebar_row.h"
 #include "app/startup.h"
 #include "core/colors.h"
@@ -389,6 +390,7 @@ TEST_F(MainWindowTest, DashboardIsBuiltAtStartAndAfterTheSettingsChange) {
     for (const QLabel* label : pages[0]->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains("Live financial overview, balances, receipts and rental status.")) << texts.join(" | ").toStdString();
     w->open_named_page("reminders");
+    ASSERT_TRUE(wait_for_page_work());  // the lists are read on a worker
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->active_menu_name(), "Reminders");
     EXPECT_NE(w->content_area()->findChild<QWidget*>("reminders_page"), nullptr);

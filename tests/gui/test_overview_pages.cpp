@@ -4,6 +4,7 @@
 #include "app/desktop_services.h"
 #include "app/expiry_notifications.h"
 #include "app/freedesktop_notification.h"
+#include "app/page_area.h"
 #include "app/page_work.h"
 #include "app/table_look.h"
 #include "app/table_view.h"
@@ -22,10 +23,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QThreadPool>
 #include <QTime>
 #include <QTimer>
 
@@ -97,10 +100,12 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(wait_for_page_work());  // the figures are read off the interface thread
     }
+    // The lists are read on a worker; the page is shown once they are in.
     void open_reminders() {
         show_reminders(area_.get());
         area_->show();
         QApplication::processEvents();
+        ASSERT_TRUE(wait_for_page_work());
     }
     // Lets the widgets of the page that was left go, as the event loop would.
     static void settle() {
@@ -251,11 +256,48 @@ TEST_F(OverviewPageTest, RenewedContractIsMarkedOnBothPages) {
     }
 }
 
+// The lists are read on a worker. An empty area shows the page's title and
+// a busy bar meanwhile; a page shown stays until the new lists are in (a
+// refresh does not blank it); a page opened before they arrive drops them.
+TEST_F(OverviewPageTest, RemindersAreReadOnAWorkerAndDroppedWhenThePageIsLeft) {
+    insert_contract(insert_property("A1"), insert_tenant("Μαρία"), {{"start_date", "01/01/2026"}, {"end_date", "20/04/2026"}});
+    show_reminders(area_.get());
+    EXPECT_NE(area_->findChild<QScrollArea*>("reminders_loading"), nullptr);
+    EXPECT_NE(area_->findChild<QProgressBar*>("reminders_busy"), nullptr);
+    EXPECT_EQ(area_->findChild<QScrollArea*>("reminders_page"), nullptr);
+    settle();
+    EXPECT_EQ(area_->findChild<QScrollArea*>("reminders_loading"), nullptr);
+    ASSERT_NE(area_->findChild<QScrollArea*>("reminders_page"), nullptr);
+    EXPECT_EQ(area_->findChild<DataTableView*>("expiry_table")->row_count(), 1);
+
+    insert_contract(1, insert_tenant("Νίκος"), {{"start_date", "01/03/2026"}, {"end_date", "25/04/2026"}});
+    area_->findChild<QPushButton*>("refresh_button")->click();
+    EXPECT_EQ(area_->findChild<DataTableView*>("expiry_table")->row_count(), 1);  // still the page shown
+    settle();
+    EXPECT_EQ(area_->findChildren<QScrollArea*>("reminders_page").size(), 1);
+    EXPECT_EQ(area_->findChild<DataTableView*>("expiry_table")->row_count(), 2);
+
+    // Left for the dashboard before the lists are handed over (the read
+    // done or not): they are dropped.
+    for (const bool read_done : {false, true}) {
+        SCOPED_TRACE(read_done ? "read done" : "read running");
+        clear_page_area(area_.get());
+        show_reminders(area_.get());
+        if (read_done) page_work_detail::pool()->waitForDone();
+        open_dashboard();
+        settle();
+        EXPECT_NE(area_->findChild<QScrollArea*>("dashboard_page"), nullptr);
+        EXPECT_EQ(area_->findChild<QScrollArea*>("reminders_page"), nullptr);
+        EXPECT_EQ(area_->findChild<QScrollArea*>("reminders_loading"), nullptr);
+    }
+}
+
 TEST_F(OverviewPageTest, RemindersDatabaseFailureLeavesThePageAreaAsItWas) {
     open_dashboard();
     exec("ALTER TABLE contracts RENAME TO contracts_gone");
     new_messages();
     show_reminders(area_.get());
+    ASSERT_TRUE(wait_for_page_work());
     ASSERT_EQ(DialogScript::messages().size(), 1);
     EXPECT_EQ(DialogScript::messages()[0].title, "Σφάλμα βάσης");
     EXPECT_TRUE(DialogScript::messages()[0].text.startsWith("Δεν φορτώθηκαν οι υπενθυμίσεις.\n\n"));

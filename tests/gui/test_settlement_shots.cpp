@@ -5,6 +5,7 @@
 //   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='SettlementShots.*'
 // The files go to ZELVANOR_SHOTS_DIR, or the shots folder of the source tree.
 #include "app/main_window.h"
+#include "app/page_work.h"
 #include "app/startup.h"
 #include "app/table_view.h"
 #include "core/deposit_ledger.h"
@@ -90,6 +91,7 @@ TEST(SettlementShots, DISABLED_LedgerSettlementRemindersAndPdf) {
             window->setMinimumSize(0, 0);
             window->resize(size);
             window->open_named_page("reminders");
+            ASSERT_TRUE(wait_for_page_work());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
             auto* scroll = window->content_area()->findChild<QScrollArea*>("reminders_page");
