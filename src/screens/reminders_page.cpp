@@ -25,6 +25,9 @@
 #include <optional>
 
 namespace {
+const char* const REMINDERS_HINT =
+    "Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές.";
+
 struct ReminderColumn {
     const char* heading;
     int width;
@@ -114,9 +117,7 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
-    titles->addWidget(
-        make_label(tr_text("Ανεξόφλητα μισθώματα, συμπληρώσεις εγγύησης, λήξεις και επόμενες αναπροσαρμογές."), 11,
-                   false, color("muted")));
+    titles->addWidget(make_label(tr_text(REMINDERS_HINT), 11, false, color("muted")));
     header->addLayout(titles, 1);
     QPushButton* refresh = make_flat_button("Ανανέωση", BLUE_BUTTON, 9, true, {.pad_x = 15, .pad_y = 8});
     refresh->setObjectName("refresh_button");
@@ -258,7 +259,11 @@ void show_reminders(QWidget* content_area) {
         auto* body = new QVBoxLayout;
         body->setContentsMargins(30, 30, 30, 30);
         body->setSpacing(14);
-        body->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        titles->addWidget(make_label(tr_text("Υπενθυμίσεις"), 25, true, color("title")));
+        titles->addWidget(make_label(tr_text(REMINDERS_HINT), 11, false, color("muted")));
+        body->addLayout(titles);
         body->addWidget(make_busy_bar("reminders_busy"), 0, Qt::AlignLeft);
         body->addStretch(1);
         frame.layout->addLayout(body);

@@ -1,14 +1,17 @@
 // Screenshots of the pages that read off the interface thread, on the
-// generated 10,000-contract portfolio: the payments page and the dashboard
-// with their busy bar just after the click and with their data in, in both
+// generated 10,000-contract portfolio: the payments page, the dashboard and
+// the reminders (reached from an emptied area, as the sidebar leaves it) with
+// their busy bar just after the click and with their data in, in both
 // languages, at 1366x768 and 1920x1080:
 //   zelvanor_gui_shots --gtest_also_run_disabled_tests --gtest_filter='*LargePortfolioShots*'
 // The PNG files land in the shots folder of the source tree.
+#include "app/page_area.h"
 #include "app/page_work.h"
 #include "database/clock.h"
 #include "languages/language.h"
 #include "screens/dashboard_page.h"
 #include "screens/payments_page.h"
+#include "screens/reminders_page.h"
 #include "support/fixtures.h"
 #include "support/page_test.h"
 #include "shots_folder.h"
@@ -33,6 +36,11 @@ TEST_F(LargePortfolioShots, DISABLED_BusyAndLoaded) {
     } pages[] = {
         {"payments", [this] { show_payments(area_.get()); }},
         {"dashboard", [this] { show_dashboard(area_.get(), [](const QString&) {}); }},
+        {"reminders",
+         [this] {
+             clear_page_area(area_.get());
+             show_reminders(area_.get());
+         }},
     };
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         area_->resize(size);
