@@ -1,5 +1,6 @@
 #include "app/page_area.h"
 
+#include "app/page_work.h"
 #include "languages/language.h"
 
 #include <QLayout>
@@ -8,6 +9,7 @@
 void clear_page_area(QWidget* content_area) {
     if (!content_area) return;
     for (QWidget* child : content_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        mark_page_left(child);  // work still coming for it is dropped
         child->hide();
         child->deleteLater();
     }

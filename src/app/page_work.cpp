@@ -32,6 +32,20 @@ void started() { ++pending; }
 void ended() { --pending; }
 }  // namespace page_work_detail
 
+namespace {
+const char* const PAGE_LEFT = "zelvanor_page_left";
+}  // namespace
+
+void mark_page_left(QObject* page) {
+    if (page) page->setProperty(PAGE_LEFT, true);
+}
+
+bool page_left(const QObject* owner) {
+    for (const QObject* o = owner; o; o = o->parent())
+        if (o->property(PAGE_LEFT).toBool()) return true;
+    return false;
+}
+
 bool page_work_pending() { return pending.load() > 0 || page_work_detail::pool()->activeThreadCount() > 0; }
 
 bool wait_for_page_work(int timeout_ms) {

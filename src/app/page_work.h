@@ -29,7 +29,15 @@ auto start_page_work(Work work) {
 }
 
 // Runs `apply` (a callable taking the work's value) on the interface thread
-// once `future` (from start_page_work) has its value, if `owner` still lives.
+// once `future` (from start_page_work) has its value, if `owner` still lives
+// and its page was not left.
+// A page taken out of the page area (cleared for the next page; it is
+// deleted a moment later) is left: a result that arrives for it, or for
+// anything on it, is dropped, even one already handed over but not yet
+// applied.
+void mark_page_left(QObject* page);
+bool page_left(const QObject* owner);
+
 template <class Result, class Apply>
 void watch_page_work(QObject* owner, QFuture<Result> future, Apply apply) {
     auto* watcher = new QFutureWatcher<Result>(owner);
@@ -39,6 +47,7 @@ void watch_page_work(QObject* owner, QFuture<Result> future, Apply apply) {
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, apply = std::move(apply)]() mutable {
         watcher->deleteLater();
         if (!watcher->future().isResultReadyAt(0)) return;  // cancelled: the program is closing
+        if (page_left(watcher->parent())) return;
         Result result = watcher->future().takeResult();
         apply(std::move(result));
     });

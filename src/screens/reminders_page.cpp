@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -282,8 +281,7 @@ void show_reminders(QWidget* content_area) {
                 return {{}, QString::fromUtf8(e.what())};
             }
         },
-        [content_area, shown = QPointer<QWidget>(shown), stand_in](Read read) {
-            if (!shown || !shown->isVisibleTo(content_area)) return;  // another page was opened meanwhile
+        [content_area, stand_in](Read read) {
             if (read.error) {
                 if (stand_in) clear_page_area(content_area);
                 show_error(content_area, "Σφάλμα βάσης",

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor WHITE("#ffffff");
+const QColor EVEN("#ffffff");
 const QColor ODD("#f5f8fc");
 const QColor HOVER("#e8f1ff");
 const QColor SELECTED("#dbeafe");
@@ -70,7 +70,7 @@ TEST_F(TableLookTest, StripesAreFixedByTheCountAtInsertion) {
     EXPECT_EQ(tags(a), QStringList{"row_even"});
     EXPECT_EQ(tags(c), QStringList{"row_even"});
 
-    EXPECT_EQ(shown_color(a), WHITE);
+    EXPECT_EQ(shown_color(a), EVEN);
     EXPECT_EQ(shown_color(top), ODD);
 }
 
@@ -106,7 +106,7 @@ TEST_F(TableLookTest, PageTagsAreKeptAndHoverShowsOverThem) {
     // The selection shows over everything, hover included.
     overdue->setSelected(true);
     EXPECT_EQ(shown_color(overdue), SELECTED);
-    EXPECT_EQ(shown_color(plain), WHITE);
+    EXPECT_EQ(shown_color(plain), EVEN);
     EXPECT_EQ(table->selected_row_data(), QVariant(42));
 }
 
