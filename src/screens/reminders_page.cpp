@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -59,23 +60,24 @@ DataTableView* add_table(QVBoxLayout* into, const char* greek_title, const std::
     return table;
 }
 
-void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* deposits, DataTableView* expiries,
-                 DataTableView* increases) {
+void fill_tables(const std::shared_ptr<const ReminderLists>& lists, DataTableView* rent, DataTableView* deposits,
+                 DataTableView* expiries, DataTableView* increases) {
+    const ReminderLists& r = *lists;
     // The symbol read once: format_money() without it asks the settings
-    // table on every call, and the rent list runs to tens of thousands of
-    // rows on an agency's portfolio.
+    // table on every call.
     const QString symbol = get_currency_symbol();
-    QVector<TableRow> rows;
-    rows.reserve(static_cast<qsizetype>(r.rent_items.size()));
-    for (const RentReminder& i : r.rent_items)
-        rows.push_back({{month_text(i.month), stored_text(i.property), stored_text(i.tenant),
+    // The rent list runs to tens of thousands of rows on an agency's
+    // portfolio: its rows are made when they are drawn.
+    rent->set_row_source(static_cast<int>(r.rent_items.size()), [lists, symbol](int index) {
+        const RentReminder& i = lists->rent_items[static_cast<size_t>(index)];
+        return TableRow{{month_text(i.month), stored_text(i.property), stored_text(i.tenant),
                          format_money(i.expected, symbol), format_money(i.paid, symbol), format_money(i.balance, symbol),
                          i.status},
                         {i.paid > 0.0 ? "partial" : "unpaid"},
-                        i.contract_id});
-    rent->set_rows(std::move(rows));
+                        i.contract_id};
+    });
 
-    rows = {};
+    QVector<TableRow> rows;
     for (const DepositReminder& i : r.deposit_items)
         rows.push_back({{stored_text(i.property), stored_text(i.tenant), format_money(i.required, symbol),
                          format_money(i.paid, symbol), format_money(i.difference, symbol)},
@@ -105,7 +107,8 @@ void fill_tables(const ReminderLists& r, DataTableView* rent, DataTableView* dep
     increases->set_rows(std::move(rows));
 }
 
-void build_page(QWidget* content_area, const ReminderLists& r) {
+void build_page(QWidget* content_area, const std::shared_ptr<const ReminderLists>& lists) {
+    const ReminderLists& r = *lists;
     OverviewPage page = create_overview_page(content_area, "reminders_page");
     auto* body = new QVBoxLayout;
     body->setContentsMargins(30, 30, 30, 30);
@@ -221,7 +224,7 @@ void build_page(QWidget* content_area, const ReminderLists& r) {
     increases->tag_configure("increase", color("green_bg"));
     page.layout->addStretch(1);
 
-    fill_tables(r, rent, deposits, expiries, increases);
+    fill_tables(lists, rent, deposits, expiries, increases);
     // The symbol read once, as for the other lists: every contract that
     // has ended may be listed here.
     const QString symbol = get_currency_symbol();
@@ -290,6 +293,6 @@ void show_reminders(QWidget* content_area) {
                 return;
             }
             clear_page_area(content_area);
-            build_page(content_area, read.lists);
+            build_page(content_area, std::make_shared<const ReminderLists>(std::move(read.lists)));
         });
 }
