@@ -72,6 +72,12 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(this);
 
+    // The list and the summary are read off the interface thread while the
+    // widgets are built: they need none of them, and the page is in place
+    // before their results can be handed over.
+    load_payments();
+    load_summary();
+
     try {
         bank_links_ = get_bank_links();
     } catch (const std::exception&) {
@@ -109,9 +115,7 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     set_grid_choices();
     refresh_grid();
     clear_form();
-    load_payments();
     sync_body_height();
-    load_summary();
 }
 
 // The grid's month windows are top-level: they go with the page. The table
@@ -371,7 +375,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     table_header->addSpacing(12);
     // Busy while the history is read; hidden once the rows are in.
     busy_ = make_busy_bar("payments_busy");
-    busy_->hide();
+    busy_->setVisible(list_pending_);
     table_header->addWidget(busy_, 0, Qt::AlignVCenter);
     table_header->addStretch(1);
     table_header->addWidget(make_label(tr_text("Αναζήτηση:"), 9, false, COLORS.value("muted")));
@@ -576,9 +580,11 @@ void PaymentsPage::load_payments() {
     // rows: read and built off the interface thread, the page answering
     // meanwhile with the busy bar showing. Only the latest reading is shown.
     const int generation = ++payments_generation_;
-    busy_->show();
+    list_pending_ = true;
+    if (busy_) busy_->show();  // made with the page's body, shown from the start
     run_page_work(this, read_payment_list, [this, generation](PaymentList list) {
         if (generation != payments_generation_) return;
+        list_pending_ = false;
         busy_->hide();
         if (!list.error.isEmpty())
             show_error(this, PAYMENTS_DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);

@@ -200,6 +200,7 @@ private:
     // arrives after a later reading began is dropped.
     int payments_generation_ = 0;
     int summary_generation_ = 0;
+    bool list_pending_ = false;  // the latest reading of the list not yet shown
 
     QPointer<BulkPaymentDialog> bulk_dialog_;
 };
