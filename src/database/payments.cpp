@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <QStringList>
 
@@ -41,20 +42,29 @@ PaymentRecord read_payment_columns(SQLite::Statement& q) {
 }
 
 // column_text(), with one QString per distinct text: the rows that hold the
-// same text share it.
+// same text share it. A text is looked up by its stored bytes, with no key
+// made for it, and the text of the row before is tried first: the payments
+// of one contract or one month come together and mostly repeat it.
 class SharedTexts {
 public:
     QString text(const SQLite::Column& column) {
         if (column.isNull()) return QString();
         const char* raw = column.getText();
-        const std::string key(raw, static_cast<size_t>(column.getBytes()));
-        auto found = texts_.find(key);
-        if (found == texts_.end()) found = texts_.emplace(key, QString::fromUtf8(raw)).first;
+        const std::string_view bytes(raw, static_cast<size_t>(column.getBytes()));
+        if (last_ && last_->first == bytes) return last_->second;
+        auto found = texts_.find(bytes);
+        if (found == texts_.end()) found = texts_.emplace(std::string(bytes), QString::fromUtf8(raw)).first;
+        last_ = &*found;  // stays valid as the table grows
         return found->second;
     }
 
 private:
-    std::unordered_map<std::string, QString> texts_;
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts_;
+    const std::pair<const std::string, QString>* last_ = nullptr;
 };
 
 PaymentRecord read_record(SQLite::Statement& q) {
@@ -129,12 +139,13 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
     SQLite::Database& db = db_;
     const QHash<qint64, Parties>& parties = parties_;
     std::vector<PaymentRecord> records;
-    {
-        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");
-        count.bind(1, static_cast<int64_t>(from_id));
-        count.bind(2, static_cast<int64_t>(to_id));
-        if (count.executeStep()) records.reserve(static_cast<size_t>(count.getColumn(0).getInt64()));
-    }
+    // A slice of ids holds at most as many payments as it has ids; counting
+    // them first would read the slice twice.
+    constexpr qint64 RESERVED_AT_MOST = 1 << 16;
+    if (to_id >= from_id && to_id - from_id < RESERVED_AT_MOST)
+        records.reserve(static_cast<size_t>(to_id - from_id + 1));
+    else
+        records.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
     SQLite::Statement q(db,
                         "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
                         "reference_number, notes FROM payments WHERE id BETWEEN ? AND ? ORDER BY id DESC");
@@ -143,16 +154,16 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
     // Months, dates, methods and types repeat across hundreds of thousands
     // of payments: each text is decoded once and shared by every payment
     // that holds it.
-    SharedTexts shared;
+    SharedTexts months, dates, methods, types;
     while (q.executeStep()) {
         PaymentRecord r;
         r.id = q.getColumn(0).getInt64();
         r.contract_id = q.getColumn(1).getInt64();
-        r.payment_month = shared.text(q.getColumn(2));
-        r.payment_date = shared.text(q.getColumn(3));
+        r.payment_month = months.text(q.getColumn(2));
+        r.payment_date = dates.text(q.getColumn(3));
         r.amount = column_double(q.getColumn(4));
-        r.payment_method = shared.text(q.getColumn(5));
-        r.payment_type = shared.text(q.getColumn(6));
+        r.payment_method = methods.text(q.getColumn(5));
+        r.payment_type = types.text(q.getColumn(6));
         r.reference_number = column_text(q.getColumn(7));
         r.notes = column_text(q.getColumn(8));
         const auto found = parties.constFind(r.contract_id);

@@ -525,7 +525,13 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     constexpr qint64 SLICE_IDS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
-    rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
+    // Room for every row at once: a list grown as it is built would hold up
+    // to half as much again. On a landlord's portfolio the ids are room
+    // enough (at most a few megabytes beyond the rows), and cheaper than
+    // counting them; on an agency's the payments are counted.
+    constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
+    rows.reserve(static_cast<size_t>(to_id - from_id < IDS_RESERVED_AT_MOST ? to_id - from_id + 1
+                                                                             : count_payments(db, from_id, to_id)));
     PaymentRecordReader reader(db);
     std::optional<PaymentHistoryBuilder> builder;
     for (qint64 high = to_id;;) {
