@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -153,11 +154,19 @@ private:
 
 RowText RowText::shared(const QString& text) {
     // Node-based, so a copy never moves once made; never destroyed, so rows
-    // kept by pages still read at exit.
-    static std::mutex mutex;
-    static auto* copies = new std::unordered_set<QString>;
-    const std::lock_guard lock(mutex);
-    return RowText(&*copies->insert(text).first);
+    // kept by pages still read at exit. The copies are kept in parts by
+    // their hash, each with a lock of its own: the halves of the history,
+    // built side by side, each ask for thousands of texts, and under one
+    // lock they would mostly wait for each other.
+    struct Part {
+        std::mutex mutex;
+        std::unordered_set<QString> copies;
+    };
+    constexpr size_t PARTS = 32;
+    static auto* parts = new std::array<Part, PARTS>;
+    Part& part = (*parts)[std::hash<QString>()(text) % PARTS];
+    const std::lock_guard lock(part.mutex);
+    return RowText(&*part.copies.insert(text).first);
 }
 
 const QString& RowText::empty() {
