@@ -9,6 +9,7 @@
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/page_work.h"
+#include "app/process_memory.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
@@ -516,6 +517,9 @@ struct PaymentList {
     QString error;
 };
 
+// A part of the history with more ids than this is an agency's.
+constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
+
 // The payments from `from_id` to `to_id`, newest first, read and built in
 // slices of ids: only one slice's records are held at a time beside the
 // rows, which are far smaller than the records they come from.
@@ -529,7 +533,6 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     // to half as much again. On a landlord's portfolio the ids are room
     // enough (at most a few megabytes beyond the rows), and cheaper than
     // counting them; on an agency's the payments are counted.
-    constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
     rows.reserve(static_cast<size_t>(to_id - from_id < IDS_RESERVED_AT_MOST ? to_id - from_id + 1
                                                                              : count_payments(db, from_id, to_id)));
     PaymentRecordReader reader(db);
@@ -561,6 +564,10 @@ PaymentList read_payment_list() {
         const qint64 low = span ? span->first : 0;
         const qint64 high = span ? span->second : -1;
         const qint64 middle = low + (high - low) / 2;
+        // An agency's list takes well over a hundred megabytes while it is
+        // built: what earlier pages' work freed is given back first rather
+        // than kept beside it.
+        if (middle - low >= IDS_RESERVED_AT_MOST) return_freed_memory();
         const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
             SQLite::Database own = get_connection();
             return load_payment_totals(own);
