@@ -38,8 +38,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -524,7 +526,7 @@ constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
 // slices of ids: only one slice's records are held at a time beside the
 // rows, which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
-                                                 const Portfolio& portfolio,
+                                                 const std::shared_future<Portfolio>& portfolio,
                                                  const std::shared_future<PaymentTotals>& totals) {
     constexpr qint64 SLICE_IDS = 10000;
     std::vector<PaymentHistoryRow> rows;
@@ -540,9 +542,9 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     for (qint64 high = to_id;;) {
         const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
         const std::vector<PaymentRecord> records = reader.read(low, high);
-        // The month totals are read meanwhile: waited for only once the
-        // first slice is in.
-        if (!builder) builder.emplace(portfolio, totals.get());
+        // The portfolio and the month totals are read meanwhile: waited for
+        // only once the first slice is in.
+        if (!builder) builder.emplace(portfolio.get(), totals.get());
         builder->append(records, rows);
         if (low == from_id) break;
         high = low - 1;
@@ -550,12 +552,15 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     return rows;
 }
 
-// The history in two halves by payment id, side by side: the month totals
-// and the newer half read and built on threads of their own while this one
-// reads the portfolio and the older half and builds it. A row depends on
-// its own payment and its contract alone, so the halves joined (newer
-// first, as the list runs) are the history built in one go; on an agency's
-// portfolio the list comes in about half the time.
+// The history in parts by payment id, side by side: one per processor the
+// interface thread leaves, two at least and three at most (each part holds
+// a slice of records and the charges of every contract while it works; a
+// fourth cost an agency's list some 15 MB and gained nothing measurable).
+// The month totals and every part but the oldest are read and built on
+// threads of their own while this one reads the portfolio and the oldest
+// part and builds it. A row depends on its own
+// payment and its contract alone, so the parts joined (newest first, as
+// the list runs) are the history built in one go.
 PaymentList read_payment_list() {
     PaymentList list;
     try {
@@ -563,22 +568,36 @@ PaymentList read_payment_list() {
         const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
         const qint64 low = span ? span->first : 0;
         const qint64 high = span ? span->second : -1;
-        const qint64 middle = low + (high - low) / 2;
         // An agency's list takes well over a hundred megabytes while it is
         // built: what earlier pages' work freed is given back first rather
         // than kept beside it.
-        if (middle - low >= IDS_RESERVED_AT_MOST) return_freed_memory();
+        if (high - low >= 2 * IDS_RESERVED_AT_MOST) return_freed_memory();
+        const int parts = std::clamp(QThread::idealThreadCount() - 1, 2, 3);
+        // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
+        const qint64 step = high >= low ? (high - low) / parts : 0;
+        const auto first_id = [&](int p) { return p == parts ? high + 1 : low + step * p; };
         const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
             SQLite::Database own = get_connection();
             return load_payment_totals(own);
         }).share();
-        const Portfolio portfolio = load_portfolio(db);
-        auto newer_rows = std::async(std::launch::async, [&portfolio, totals, middle, high] {
-            SQLite::Database own = get_connection();
-            return read_history_part(own, middle + 1, high, portfolio, totals);
-        });
-        list.history.older = read_history_part(db, low, middle, portfolio, totals);
-        list.history.newer = newer_rows.get();
+        std::promise<Portfolio> portfolio_read;
+        const std::shared_future<Portfolio> portfolio = portfolio_read.get_future().share();
+        std::vector<std::future<std::vector<PaymentHistoryRow>>> newer;
+        for (int p = parts - 1; p >= 1; --p)
+            newer.push_back(std::async(std::launch::async,
+                                       [portfolio, totals, from = first_id(p), to = first_id(p + 1) - 1] {
+                                           SQLite::Database own = get_connection();
+                                           return read_history_part(own, from, to, portfolio, totals);
+                                       }));
+        try {
+            portfolio_read.set_value(load_portfolio(db));
+        } catch (...) {
+            portfolio_read.set_exception(std::current_exception());  // the other parts end with it
+            throw;
+        }
+        std::vector<PaymentHistoryRow> oldest = read_history_part(db, first_id(0), first_id(1) - 1, portfolio, totals);
+        for (auto& part : newer) list.history.parts.push_back(part.get());
+        list.history.parts.push_back(std::move(oldest));
     } catch (const std::exception& e) {
         list.history = {};
         list.error = QString::fromUtf8(e.what());
