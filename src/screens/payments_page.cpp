@@ -564,6 +564,11 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
 PaymentList read_payment_list() {
     PaymentList list;
     try {
+        // The totals first: the parts wait for them before building a row.
+        const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
+            SQLite::Database own = get_connection();
+            return load_payment_totals(own);
+        }).share();
         SQLite::Database db = get_connection();
         const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
         const qint64 low = span ? span->first : 0;
@@ -576,10 +581,6 @@ PaymentList read_payment_list() {
         // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
         const qint64 step = high >= low ? (high - low) / parts : 0;
         const auto first_id = [&](int p) { return p == parts ? high + 1 : low + step * p; };
-        const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
-            SQLite::Database own = get_connection();
-            return load_payment_totals(own);
-        }).share();
         std::promise<Portfolio> portfolio_read;
         const std::shared_future<Portfolio> portfolio = portfolio_read.get_future().share();
         std::vector<std::future<std::vector<PaymentHistoryRow>>> newer;
