@@ -6,8 +6,9 @@
 // thread's own arena, for that thread to use again: after the dashboard's
 // background read on an agency's portfolio some 40 MB stay with the
 // program, and the payments page's read, on other threads, may add its own
-// beside it instead of reusing them. Costs a few milliseconds, and the
-// faults of taking the memory again, so it is called before work that needs
-// far more than it frees. Elsewhere (the Windows heap gives freed memory
-// back by itself) it does nothing.
+// beside it instead of reusing them. Costs a few milliseconds (about 12 on
+// an agency's portfolio), and the faults of taking the memory again: it is
+// called around work that takes and frees far more than that, not after
+// every page. Elsewhere (the Windows heap gives freed memory back by
+// itself) it does nothing.
 void return_freed_memory();

@@ -563,6 +563,7 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
 // the list runs) are the history built in one go.
 PaymentList read_payment_list() {
     PaymentList list;
+    bool agency = false;
     try {
         // The totals first: the parts wait for them before building a row.
         const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
@@ -575,8 +576,10 @@ PaymentList read_payment_list() {
         const qint64 high = span ? span->second : -1;
         // An agency's list takes well over a hundred megabytes while it is
         // built: what earlier pages' work freed is given back first rather
-        // than kept beside it.
-        if (high - low >= 2 * IDS_RESERVED_AT_MOST) return_freed_memory();
+        // than kept beside it, and what the parts' threads freed is given
+        // back once they are done, before the table's layout is made.
+        agency = high - low >= 2 * IDS_RESERVED_AT_MOST;
+        if (agency) return_freed_memory();
         const int parts = std::clamp(QThread::idealThreadCount() - 1, 2, 3);
         // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
         const qint64 step = high >= low ? (high - low) / parts : 0;
@@ -603,6 +606,7 @@ PaymentList read_payment_list() {
         list.history = {};
         list.error = QString::fromUtf8(e.what());
     }
+    if (agency) return_freed_memory();
     return list;
 }
 
