@@ -584,9 +584,13 @@ PaymentList read_payment_list() {
         // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
         const qint64 step = high >= low ? (high - low) / parts : 0;
         const auto first_id = [&](int p) { return p == parts ? high + 1 : low + step * p; };
+        // Declared before the promise they wait on: should anything below
+        // throw, the promise goes first, so a part still waiting for the
+        // portfolio ends (broken promise) before the parts are waited for,
+        // instead of being waited for for ever.
+        std::vector<std::future<std::vector<PaymentHistoryRow>>> newer;
         std::promise<Portfolio> portfolio_read;
         const std::shared_future<Portfolio> portfolio = portfolio_read.get_future().share();
-        std::vector<std::future<std::vector<PaymentHistoryRow>>> newer;
         for (int p = parts - 1; p >= 1; --p)
             newer.push_back(std::async(std::launch::async,
                                        [portfolio, totals, from = first_id(p), to = first_id(p + 1) - 1] {
