@@ -75,11 +75,12 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(this);
 
-    // The list and the summary are read off the interface thread while the
-    // widgets are built: they need none of them, and the page is in place
-    // before their results can be handed over.
+    // The list is read off the interface thread while the widgets are
+    // built: it needs none of them, and the page is in place before its
+    // result can be handed over. The summary, a single quick scan, starts
+    // once they are built: started here too it only competed with the
+    // list's first reads and the page's own building for the processors.
     load_payments();
-    load_summary();
 
     try {
         bank_links_ = get_bank_links();
@@ -119,6 +120,7 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     refresh_grid();
     clear_form();
     sync_body_height();
+    load_summary();
 }
 
 // The grid's month windows are top-level: they go with the page. The table
