@@ -7,9 +7,13 @@
 #include <QTimer>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 std::atomic<int> pending{0};
+// The turn of wait_for_page_work's loop now running, ended as soon as the
+// last pending work is applied rather than at its next timeout.
+QEventLoop* waiting_turn = nullptr;
 }  // namespace
 
 namespace page_work_detail {
@@ -29,7 +33,10 @@ QThreadPool* pool() {
     return threads;
 }
 void started() { ++pending; }
-void ended() { --pending; }
+void ended() {
+    // On the interface thread: the watchers live there.
+    if (--pending == 0 && waiting_turn) waiting_turn->quit();
+}
 }  // namespace page_work_detail
 
 namespace {
@@ -56,7 +63,9 @@ bool wait_for_page_work(int timeout_ms) {
         // so waiting takes no processor time from the work waited for.
         QEventLoop turn;
         QTimer::singleShot(5, &turn, &QEventLoop::quit);
+        QEventLoop* const outer = std::exchange(waiting_turn, &turn);
         turn.exec();
+        waiting_turn = outer;
         // Results are handed over by queued calls, watchers deleted later.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (pending.load() == 0) page_work_detail::pool()->waitForDone(static_cast<int>(deadline.remainingTime()));

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -153,11 +154,19 @@ private:
 
 RowText RowText::shared(const QString& text) {
     // Node-based, so a copy never moves once made; never destroyed, so rows
-    // kept by pages still read at exit.
-    static std::mutex mutex;
-    static auto* copies = new std::unordered_set<QString>;
-    const std::lock_guard lock(mutex);
-    return RowText(&*copies->insert(text).first);
+    // kept by pages still read at exit. The copies are kept in parts by
+    // their hash, each with a lock of its own: the halves of the history,
+    // built side by side, each ask for thousands of texts, and under one
+    // lock they would mostly wait for each other.
+    struct Part {
+        std::mutex mutex;
+        std::unordered_set<QString> copies;
+    };
+    constexpr size_t PARTS = 32;
+    static auto* parts = new std::array<Part, PARTS>;
+    Part& part = (*parts)[std::hash<QString>()(text) % PARTS];
+    const std::lock_guard lock(part.mutex);
+    return RowText(&*part.copies.insert(text).first);
 }
 
 const QString& RowText::empty() {
@@ -175,6 +184,17 @@ struct PaymentHistoryBuilder::State {
         RowText property, tenant, lowered;
     };
     std::unordered_map<qint64, Parties> parties_of;
+    // The single copies this builder has asked for, by their texts: the
+    // program's copies are shared by every thread and looked up under a
+    // lock, so each distinct text is asked for once per builder, not once
+    // per slice (two builders side by side would otherwise queue on the
+    // lock for every date).
+    std::unordered_map<QString, RowText> known_texts;
+    RowText shared(const QString& text) {
+        auto [found, added] = known_texts.try_emplace(text);
+        if (added) found->second = RowText::shared(text);
+        return found->second;
+    }
 };
 
 PaymentHistoryBuilder::PaymentHistoryBuilder(const Portfolio& portfolio, const PaymentTotals& totals)
@@ -197,9 +217,9 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
         size_t operator()(const Place& p) const { return std::hash<const void*>()(p.data) ^ size_t(p.size); }
     };
     std::unordered_map<Place, RowText, PlaceHash> known;
-    auto shared = [&known](const QString& text) {
+    auto shared = [&known, &s](const QString& text) {
         const auto [found, added] = known.try_emplace(Place{text.constData(), text.size()});
-        if (added) found->second = RowText::shared(text);
+        if (added) found->second = s.shared(text);
         return found->second;
     };
     for (const PaymentRecord& record : records) {
@@ -209,9 +229,9 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
             const QString property = record.property_code + QStringLiteral(" - ") + record.property_address;
             const QString tenant = tenant_description(record.tenant_name, record.company_name);
             State::Parties made;
-            made.property = RowText::shared(property);
-            made.tenant = RowText::shared(tenant);
-            made.lowered = RowText::shared((property + QLatin1Char(' ') + tenant).toLower());
+            made.property = s.shared(property);
+            made.tenant = s.shared(tenant);
+            made.lowered = s.shared((property + QLatin1Char(' ') + tenant).toLower());
             parties = s.parties_of.emplace(record.contract_id, std::move(made)).first;
         }
         PaymentHistoryRow row;

@@ -2,6 +2,8 @@
 
 #include "database/paths.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 SQLite::Database get_connection() {
@@ -42,6 +44,31 @@ std::optional<double> column_number(const SQLite::Column& column) {
         return value;
     }
     return parse_stored_number(column_text(column));
+}
+
+StatementHandle::StatementHandle(SQLite::Database& db, const char* sql) {
+    if (const int rc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &statement, nullptr); rc != SQLITE_OK)
+        throw SQLite::Exception(db.getHandle(), rc);
+}
+
+StatementHandle::~StatementHandle() { sqlite3_finalize(statement); }
+
+QString column_text(sqlite3_stmt* statement, int column) {
+    // NULL reads as no text, as through the wrapper.
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+}
+
+std::optional<double> column_number(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, column);
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+    default: return parse_stored_number(column_text(statement, column));
+    }
 }
 
 double column_double(const SQLite::Column& column, double fallback) {

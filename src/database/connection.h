@@ -29,6 +29,20 @@ double column_double(const SQLite::Column& column, double fallback = 0.0);
 std::optional<double> column_number(const SQLite::Column& column);
 QVariant column_variant(const SQLite::Column& column);
 
+// A statement stepped through SQLite's own calls, for the scans of every
+// payment: at half a million rows the wrapper's per-column objects cost more
+// than the reading itself. Finalised when it goes.
+struct StatementHandle {
+    sqlite3_stmt* statement = nullptr;
+    StatementHandle(SQLite::Database& db, const char* sql);
+    ~StatementHandle();
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+};
+// column_text() and column_number() of such a statement's current row.
+QString column_text(sqlite3_stmt* statement, int column);
+std::optional<double> column_number(sqlite3_stmt* statement, int column);
+
 // Binds a QVariant (null, integer, real or text) to a statement parameter.
 void bind_variant(SQLite::Statement& statement, int index, const QVariant& value);
 

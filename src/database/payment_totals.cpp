@@ -29,40 +29,6 @@ int month_index_of_text(const QString& stored_month) {
     return month.isValid() ? month_index(month.year(), month.month()) : -1;
 }
 
-// A prepared statement read through SQLite's own calls: the month totals
-// step through every payment, and the wrapper's per-column objects cost
-// more than the reading itself at half a million rows.
-struct StatementHandle {
-    sqlite3_stmt* statement = nullptr;
-    StatementHandle(SQLite::Database& db, const char* sql) {
-        if (const int rc = sqlite3_prepare_v2(db.getHandle(), sql, -1, &statement, nullptr); rc != SQLITE_OK)
-            throw SQLite::Exception(db.getHandle(), rc);
-    }
-    ~StatementHandle() { sqlite3_finalize(statement); }
-    StatementHandle(const StatementHandle&) = delete;
-    StatementHandle& operator=(const StatementHandle&) = delete;
-};
-
-QString text_of(sqlite3_stmt* q, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, column)));
-}
-
-// A stored amount read as column_number reads it, so that a month's total
-// agrees with every row and summary that shows the same payments.
-std::optional<double> number_of(sqlite3_stmt* q, int column) {
-    switch (sqlite3_column_type(q, column)) {
-    case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(q, column));
-    case SQLITE_FLOAT: {
-        // SQLite keeps an overflowing REAL (1e999) as infinity.
-        const double value = sqlite3_column_double(q, column);
-        if (!std::isfinite(value)) return std::nullopt;
-        return value;
-    }
-    default: return parse_stored_number(text_of(q, column));
-    }
-}
-
 // Stored month texts are short: up to seven bytes a text is told by its
 // length and bytes packed into one number, with no text made for it.
 constexpr std::uint64_t NOT_PACKED = ~std::uint64_t{0};
@@ -81,12 +47,12 @@ public:
         if (packed != NOT_PACKED) {
             auto found = short_texts_.find(packed);
             if (found == short_texts_.end())
-                found = short_texts_.emplace(packed, month_index_of_text(text_of(q, column))).first;
+                found = short_texts_.emplace(packed, month_index_of_text(column_text(q, column))).first;
             return found->second;
         }
         const QByteArray raw(text, bytes);
         auto found = long_texts_.constFind(raw);
-        if (found == long_texts_.constEnd()) found = long_texts_.insert(raw, month_index_of_text(text_of(q, column)));
+        if (found == long_texts_.constEnd()) found = long_texts_.insert(raw, month_index_of_text(column_text(q, column)));
         return *found;
     }
 
@@ -147,7 +113,7 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
         ++month->count;
         // Read as every row and summary reads a stored amount: a text that
         // is no number ('12,5', 'abc') adds nothing here either.
-        if (const std::optional<double> amount = number_of(q, 2)) month->total += *amount;
+        if (const std::optional<double> amount = column_number(q, 2)) month->total += *amount;
     }
     if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
     return totals;

@@ -6,8 +6,11 @@
 #include "database/payment_totals.h"
 #include "database/queries.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <QStringList>
 
@@ -41,20 +44,29 @@ PaymentRecord read_payment_columns(SQLite::Statement& q) {
 }
 
 // column_text(), with one QString per distinct text: the rows that hold the
-// same text share it.
+// same text share it. A text is looked up by its stored bytes, with no key
+// made for it, and the text of the row before is tried first: the payments
+// of one contract or one month come together and mostly repeat it.
 class SharedTexts {
 public:
-    QString text(const SQLite::Column& column) {
-        if (column.isNull()) return QString();
-        const char* raw = column.getText();
-        const std::string key(raw, static_cast<size_t>(column.getBytes()));
-        auto found = texts_.find(key);
-        if (found == texts_.end()) found = texts_.emplace(key, QString::fromUtf8(raw)).first;
+    QString text(sqlite3_stmt* statement, int column) {
+        if (sqlite3_column_type(statement, column) == SQLITE_NULL) return QString();
+        const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const std::string_view bytes(raw, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+        if (last_ && last_->first == bytes) return last_->second;
+        auto found = texts_.find(bytes);
+        if (found == texts_.end()) found = texts_.emplace(std::string(bytes), QString::fromUtf8(raw)).first;
+        last_ = &*found;  // stays valid as the table grows
         return found->second;
     }
 
 private:
-    std::unordered_map<std::string, QString> texts_;
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts_;
+    const std::pair<const std::string, QString>* last_ = nullptr;
 };
 
 PaymentRecord read_record(SQLite::Statement& q) {
@@ -129,32 +141,37 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
     SQLite::Database& db = db_;
     const QHash<qint64, Parties>& parties = parties_;
     std::vector<PaymentRecord> records;
-    {
-        SQLite::Statement count(db, "SELECT COUNT(*) FROM payments WHERE id BETWEEN ? AND ?");
-        count.bind(1, static_cast<int64_t>(from_id));
-        count.bind(2, static_cast<int64_t>(to_id));
-        if (count.executeStep()) records.reserve(static_cast<size_t>(count.getColumn(0).getInt64()));
-    }
-    SQLite::Statement q(db,
-                        "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, payment_type, "
-                        "reference_number, notes FROM payments WHERE id BETWEEN ? AND ? ORDER BY id DESC");
-    q.bind(1, static_cast<int64_t>(from_id));
-    q.bind(2, static_cast<int64_t>(to_id));
+    // A slice of ids holds at most as many payments as it has ids; counting
+    // them first would read the slice twice.
+    constexpr qint64 RESERVED_AT_MOST = 1 << 16;
+    if (to_id >= from_id && to_id - from_id < RESERVED_AT_MOST)
+        records.reserve(static_cast<size_t>(to_id - from_id + 1));
+    else
+        records.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
+    // The columns of read_payment_columns, read through SQLite's own calls.
+    const StatementHandle handle(db,
+                                 "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, "
+                                 "payment_type, reference_number, notes FROM payments WHERE id BETWEEN ? AND ? "
+                                 "ORDER BY id DESC");
+    sqlite3_stmt* q = handle.statement;
+    sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(from_id));
+    sqlite3_bind_int64(q, 2, static_cast<sqlite3_int64>(to_id));
     // Months, dates, methods and types repeat across hundreds of thousands
     // of payments: each text is decoded once and shared by every payment
     // that holds it.
-    SharedTexts shared;
-    while (q.executeStep()) {
+    SharedTexts months, dates, methods, types;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         PaymentRecord r;
-        r.id = q.getColumn(0).getInt64();
-        r.contract_id = q.getColumn(1).getInt64();
-        r.payment_month = shared.text(q.getColumn(2));
-        r.payment_date = shared.text(q.getColumn(3));
-        r.amount = column_double(q.getColumn(4));
-        r.payment_method = shared.text(q.getColumn(5));
-        r.payment_type = shared.text(q.getColumn(6));
-        r.reference_number = column_text(q.getColumn(7));
-        r.notes = column_text(q.getColumn(8));
+        r.id = sqlite3_column_int64(q, 0);
+        r.contract_id = sqlite3_column_int64(q, 1);
+        r.payment_month = months.text(q, 2);
+        r.payment_date = dates.text(q, 3);
+        r.amount = column_number(q, 4).value_or(0.0);
+        r.payment_method = methods.text(q, 5);
+        r.payment_type = types.text(q, 6);
+        r.reference_number = column_text(q, 7);
+        r.notes = column_text(q, 8);
         const auto found = parties.constFind(r.contract_id);
         if (found != parties.constEnd()) {
             r.property_code = found->code;
@@ -164,6 +181,7 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
         }
         records.push_back(std::move(r));
     }
+    if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
     return records;
 }
 

@@ -9,6 +9,7 @@
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/page_work.h"
+#include "app/process_memory.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
@@ -37,8 +38,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -71,6 +74,13 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     auto* outer = new QVBoxLayout(content_area);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(this);
+
+    // The list is read off the interface thread while the widgets are
+    // built: it needs none of them, and the page is in place before its
+    // result can be handed over. The summary, a single quick scan, starts
+    // once they are built: started here too it only competed with the
+    // list's first reads and the page's own building for the processors.
+    load_payments();
 
     try {
         bank_links_ = get_bank_links();
@@ -109,7 +119,6 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     set_grid_choices();
     refresh_grid();
     clear_form();
-    load_payments();
     sync_body_height();
     load_summary();
 }
@@ -369,7 +378,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     table_header->addSpacing(12);
     // Busy while the history is read; hidden once the rows are in.
     busy_ = make_busy_bar("payments_busy");
-    busy_->hide();
+    busy_->setVisible(list_pending_);
     table_header->addWidget(busy_, 0, Qt::AlignVCenter);
     table_header->addStretch(1);
     table_header->addWidget(make_label(tr_text("Αναζήτηση:"), 9, false, COLORS.value("muted")));
@@ -510,24 +519,32 @@ struct PaymentList {
     QString error;
 };
 
+// A part of the history with more ids than this is an agency's.
+constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
+
 // The payments from `from_id` to `to_id`, newest first, read and built in
 // slices of ids: only one slice's records are held at a time beside the
 // rows, which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
-                                                 const Portfolio& portfolio,
+                                                 const std::shared_future<Portfolio>& portfolio,
                                                  const std::shared_future<PaymentTotals>& totals) {
     constexpr qint64 SLICE_IDS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
-    rows.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
+    // Room for every row at once: a list grown as it is built would hold up
+    // to half as much again. On a landlord's portfolio the ids are room
+    // enough (at most a few megabytes beyond the rows), and cheaper than
+    // counting them; on an agency's the payments are counted.
+    rows.reserve(static_cast<size_t>(to_id - from_id < IDS_RESERVED_AT_MOST ? to_id - from_id + 1
+                                                                             : count_payments(db, from_id, to_id)));
     PaymentRecordReader reader(db);
     std::optional<PaymentHistoryBuilder> builder;
     for (qint64 high = to_id;;) {
         const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
         const std::vector<PaymentRecord> records = reader.read(low, high);
-        // The month totals are read meanwhile: waited for only once the
-        // first slice is in.
-        if (!builder) builder.emplace(portfolio, totals.get());
+        // The portfolio and the month totals are read meanwhile: waited for
+        // only once the first slice is in.
+        if (!builder) builder.emplace(portfolio.get(), totals.get());
         builder->append(records, rows);
         if (low == from_id) break;
         high = low - 1;
@@ -535,35 +552,65 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     return rows;
 }
 
-// The history in two halves by payment id, side by side: the month totals
-// and the newer half read and built on threads of their own while this one
-// reads the portfolio and the older half and builds it. A row depends on
-// its own payment and its contract alone, so the halves joined (newer
-// first, as the list runs) are the history built in one go; on an agency's
-// portfolio the list comes in about half the time.
+// The history in parts by payment id, side by side: one per processor the
+// interface thread leaves, two at least and three at most (each part holds
+// a slice of records and the charges of every contract while it works; a
+// fourth cost an agency's list some 15 MB and gained nothing measurable).
+// The month totals and every part but the oldest are read and built on
+// threads of their own while this one reads the portfolio and the oldest
+// part and builds it. A row depends on its own
+// payment and its contract alone, so the parts joined (newest first, as
+// the list runs) are the history built in one go.
 PaymentList read_payment_list() {
     PaymentList list;
+    bool agency = false;
     try {
-        SQLite::Database db = get_connection();
-        const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
-        const qint64 low = span ? span->first : 0;
-        const qint64 high = span ? span->second : -1;
-        const qint64 middle = low + (high - low) / 2;
+        // The totals first: the parts wait for them before building a row.
         const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
             SQLite::Database own = get_connection();
             return load_payment_totals(own);
         }).share();
-        const Portfolio portfolio = load_portfolio(db);
-        auto newer_rows = std::async(std::launch::async, [&portfolio, totals, middle, high] {
-            SQLite::Database own = get_connection();
-            return read_history_part(own, middle + 1, high, portfolio, totals);
-        });
-        list.history.older = read_history_part(db, low, middle, portfolio, totals);
-        list.history.newer = newer_rows.get();
+        SQLite::Database db = get_connection();
+        const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
+        const qint64 low = span ? span->first : 0;
+        const qint64 high = span ? span->second : -1;
+        // An agency's list takes well over a hundred megabytes while it is
+        // built: what earlier pages' work freed is given back first rather
+        // than kept beside it, and what the parts' threads freed is given
+        // back once they are done, before the table's layout is made.
+        agency = high - low >= 2 * IDS_RESERVED_AT_MOST;
+        if (agency) return_freed_memory();
+        const int parts = std::clamp(QThread::idealThreadCount() - 1, 2, 3);
+        // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
+        const qint64 step = high >= low ? (high - low) / parts : 0;
+        const auto first_id = [&](int p) { return p == parts ? high + 1 : low + step * p; };
+        // Declared before the promise they wait on: should anything below
+        // throw, the promise goes first, so a part still waiting for the
+        // portfolio ends (broken promise) before the parts are waited for,
+        // instead of being waited for for ever.
+        std::vector<std::future<std::vector<PaymentHistoryRow>>> newer;
+        std::promise<Portfolio> portfolio_read;
+        const std::shared_future<Portfolio> portfolio = portfolio_read.get_future().share();
+        for (int p = parts - 1; p >= 1; --p)
+            newer.push_back(std::async(std::launch::async,
+                                       [portfolio, totals, from = first_id(p), to = first_id(p + 1) - 1] {
+                                           SQLite::Database own = get_connection();
+                                           return read_history_part(own, from, to, portfolio, totals);
+                                       }));
+        try {
+            portfolio_read.set_value(load_portfolio(db));
+        } catch (...) {
+            portfolio_read.set_exception(std::current_exception());  // the other parts end with it
+            throw;
+        }
+        std::vector<PaymentHistoryRow> oldest = read_history_part(db, first_id(0), first_id(1) - 1, portfolio, totals);
+        for (auto& part : newer) list.history.parts.push_back(part.get());
+        list.history.parts.push_back(std::move(oldest));
     } catch (const std::exception& e) {
         list.history = {};
         list.error = QString::fromUtf8(e.what());
     }
+    if (agency) return_freed_memory();
     return list;
 }
 
@@ -574,9 +621,11 @@ void PaymentsPage::load_payments() {
     // rows: read and built off the interface thread, the page answering
     // meanwhile with the busy bar showing. Only the latest reading is shown.
     const int generation = ++payments_generation_;
-    busy_->show();
+    list_pending_ = true;
+    if (busy_) busy_->show();  // made with the page's body, shown from the start
     run_page_work(this, read_payment_list, [this, generation](PaymentList list) {
         if (generation != payments_generation_) return;
+        list_pending_ = false;
         busy_->hide();
         if (!list.error.isEmpty())
             show_error(this, PAYMENTS_DB_ERROR_TITLE, QStringLiteral("Δεν φορτώθηκαν οι πληρωμές.") + "\n\n" + list.error);

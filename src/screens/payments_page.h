@@ -54,14 +54,23 @@ private:
 
 class BulkPaymentDialog;
 
-// The payment history in the two parts it is read in, newest first; joined
-// they are the one list, without a copy of half a million rows to join them.
+// The payment history in the parts it is read in, side by side, newest
+// first; joined they are the one list, without a copy of half a million
+// rows to join them.
 struct PaymentHistory {
-    std::vector<PaymentHistoryRow> newer;
-    std::vector<PaymentHistoryRow> older;
-    size_t size() const { return newer.size() + older.size(); }
+    std::vector<std::vector<PaymentHistoryRow>> parts;
+    size_t size() const {
+        size_t total = 0;
+        for (const auto& part : parts) total += part.size();
+        return total;
+    }
     const PaymentHistoryRow& operator[](size_t i) const {
-        return i < newer.size() ? newer[i] : older[i - newer.size()];
+        for (const auto& part : parts) {
+            if (i < part.size()) return part[i];
+            i -= part.size();
+        }
+        static const PaymentHistoryRow none;  // past the end: never asked for
+        return none;
     }
 };
 
@@ -200,6 +209,7 @@ private:
     // arrives after a later reading began is dropped.
     int payments_generation_ = 0;
     int summary_generation_ = 0;
+    bool list_pending_ = false;  // the latest reading of the list not yet shown
 
     QPointer<BulkPaymentDialog> bulk_dialog_;
 };

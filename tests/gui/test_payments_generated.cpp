@@ -8,6 +8,8 @@
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "database/clock.h"
+#include "database/connection.h"
+#include "database/payment_totals.h"
 #include "core/translation.h"
 #include "core/widgets/color_dropdown.h"
 #include "database/clock.h"
@@ -88,6 +90,54 @@ TEST_F(PaymentsGenerated, EveryPaymentListedAndEveryGridBuiltWithoutAMessage) {
             if (record.title != tr_text("Υπενθύμιση Λήξης Συμφωνητικού")) shown << record.title + ": " + record.text;
         EXPECT_TRUE(shown.isEmpty()) << language.toStdString() << ": " << shown.join('\n').toStdString();
         EXPECT_TRUE(DialogScript::problems().isEmpty());
+    }
+}
+
+// The page reads its list in parts by payment id, side by side: joined, they
+// are the rows the one builder makes of every payment, in its order,
+// wherever the ids have gaps and however few payments there are to share
+// out.
+TEST_F(PaymentsGenerated, TheListIsTheHistoryBuiltInOneGoWhateverTheIds) {
+    use_generated_portfolio(data_dir(), 40);
+    set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    const struct {
+        const char* removes;  // the payments deleted before the page opens
+        const char* what;
+    } cases[] = {
+        {"", "every payment"},
+        {"DELETE FROM payments WHERE id % 3 = 0 OR id BETWEEN 200 AND 700", "gaps in the ids"},
+        {"DELETE FROM payments WHERE id < (SELECT MAX(id) - 3 FROM payments)", "four payments"},
+        {"DELETE FROM payments WHERE id < (SELECT MAX(id) - 1 FROM payments)", "two payments"},
+        {"DELETE FROM payments WHERE id < (SELECT MAX(id) FROM payments)", "one payment"},
+        {"DELETE FROM payments", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.removes) exec(QString::fromUtf8(c.removes));
+        std::vector<PaymentHistoryRow> whole;
+        {
+            SQLite::Database db = get_connection();
+            whole = build_payment_history(load_payment_records(db), load_portfolio(db), load_payment_totals(db));
+        }
+        PaymentsPage* page = open_page();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->history().size(), whole.size());
+        ASSERT_EQ(page->table()->row_count(), static_cast<int>(whole.size()));
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const PaymentHistoryRow& shown = page->history()[i];
+            ASSERT_EQ(shown.id, whole[i].id) << i;
+            EXPECT_EQ(page->table()->row(static_cast<int>(i)).row_data.toLongLong(), whole[i].id) << i;
+            EXPECT_EQ(shown.month, whole[i].month) << i;
+            EXPECT_EQ(shown.date, whole[i].date) << i;
+            EXPECT_EQ(shown.property, whole[i].property) << i;
+            EXPECT_EQ(shown.tenant, whole[i].tenant) << i;
+            EXPECT_EQ(shown.method, whole[i].method) << i;
+            EXPECT_EQ(shown.amount, whole[i].amount) << i;
+            EXPECT_EQ(shown.total_rent, whole[i].total_rent) << i;
+            EXPECT_EQ(shown.total_month, whole[i].total_month) << i;
+            EXPECT_EQ(shown.balance, whole[i].balance) << i;
+            EXPECT_EQ(shown.coverage, whole[i].coverage) << i;
+        }
     }
 }
 
