@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
@@ -361,3 +364,9 @@ ScopedRecordingDesktop::ScopedRecordingDesktop() {
 }
 
 ScopedRecordingDesktop::~ScopedRecordingDesktop() { set_desktop_backend(nullptr); }
+
+void return_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

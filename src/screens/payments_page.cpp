@@ -9,7 +9,6 @@
 #include "app/page_area.h"
 #include "app/page_look.h"
 #include "app/page_work.h"
-#include "app/process_memory.h"
 #include "app/table_view.h"
 #include "core/receipt_documents.h"
 #include "core/translation.h"
