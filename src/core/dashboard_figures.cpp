@@ -92,9 +92,29 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     f.received_current_month = round_money(f.received_current_month);
     f.outstanding_total = round_money(f.outstanding_total);
 
-    std::stable_sort(f.overdue_items.begin(), f.overdue_items.end(), [](const OverdueMonth& a, const OverdueMonth& b) {
-        return a.month != b.month ? a.month < b.month : a.balance < b.balance;
+    // By month, then by balance, items equal in both in the order of the
+    // walk. Sorted through small keys, the list's position breaking ties,
+    // rather than by moving the items (tens of thousands on an agency's
+    // portfolio) about in a stable sort; the order is the same.
+    struct OverdueKey {
+        qint64 day;
+        double balance;
+        size_t position;
+    };
+    std::vector<OverdueKey> keys;
+    keys.reserve(f.overdue_items.size());
+    for (size_t i = 0; i < f.overdue_items.size(); ++i)
+        keys.push_back({f.overdue_items[i].month.toJulianDay(), f.overdue_items[i].balance, i});
+    std::sort(keys.begin(), keys.end(), [](const OverdueKey& a, const OverdueKey& b) {
+        if (a.day != b.day) return a.day < b.day;
+        if (a.balance < b.balance) return true;
+        if (b.balance < a.balance) return false;
+        return a.position < b.position;
     });
+    std::vector<OverdueMonth> sorted;
+    sorted.reserve(keys.size());
+    for (const OverdueKey& key : keys) sorted.push_back(std::move(f.overdue_items[key.position]));
+    f.overdue_items = std::move(sorted);
     std::stable_sort(f.expiring_contracts.begin(), f.expiring_contracts.end(),
                      [](const ExpiringContract& a, const ExpiringContract& b) { return a.end < b.end; });
 
