@@ -150,17 +150,21 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     std::unordered_map<qint64, double> received_by_contract;
     received_by_contract.reserve(receiving_ids.size());
     // A contract's months in the order of their MM/YYYY keys: by month,
-    // then by year (years have four digits), kept from one contract to the
-    // next rather than made anew.
-    std::vector<std::pair<int, double>> by_key;
+    // then by year (years have four digits). The months are held in
+    // calendar order, so each month of the year's run of them is already
+    // in year order: they are counted out by month of the year, stably,
+    // into a list kept from one contract to the next.
+    std::vector<double> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
-            by_key.clear();
+            int starts[13] = {};
+            for (const PaymentTotals::Months::Entry& entry : *months) ++starts[entry.index % 12 + 1];
+            for (int m = 1; m <= 12; ++m) starts[m] += starts[m - 1];
+            by_key.resize(static_cast<size_t>(months->size()));
             for (const PaymentTotals::Months::Entry& entry : *months)
-                by_key.emplace_back((entry.index % 12) * 10000 + entry.index / 12, entry.month.total);
-            std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [key, total] : by_key) sum += total;
+                by_key[static_cast<size_t>(starts[entry.index % 12]++)] = entry.month.total;
+            for (const double total : by_key) sum += total;
         }
         const auto unread = data.payments.without_month.find(contract_id);
         if (unread != data.payments.without_month.end()) sum += unread->second.total;

@@ -56,11 +56,12 @@ void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payme
         paid_at = paid_by_month->begin();
         paid_end = paid_by_month->end();
     }
+    ChargeWalk charges(schedule);
     const int end = month_index(last.year(), last.month());
     for (int index = month_index(first.year(), first.month()); index <= end; ++index) {
         const QDate& day = months.first_day(index);
         const QString& text = months.text(index);
-        const double expected = schedule.charge(index).total;
+        const double expected = charges.charge(index).total;
         double paid = 0.0;
         if (paid_by_month) {
             while (paid_at != paid_end && paid_at->index < index) ++paid_at;

@@ -151,6 +151,16 @@ Charge ChargeSchedule::charge(int month_index) const {
     return charge_of(details_of(rent));
 }
 
+const Charge& ChargeWalk::charge(int month_index) {
+    const double rent = schedule_.rent_of(month_index);
+    if (!known_ || std::bit_cast<std::uint64_t>(rent) != std::bit_cast<std::uint64_t>(rent_)) {
+        charge_ = schedule_.charge(month_index);
+        rent_ = rent;
+        known_ = true;
+    }
+    return charge_;
+}
+
 Charge ChargeSchedule::charge(const QDate& month) const {
     if (!month.isValid()) return base_charge_;
     return charge(charge_month_index(month));

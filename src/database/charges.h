@@ -97,6 +97,7 @@ public:
     const ContractTerms& terms() const { return terms_; }
 
 private:
+    friend class ChargeWalk;
     // The rent of the month, before rounding; `base` when nothing changes it.
     double rent_of(int month_index) const;
     RentDetails details_of(double rent) const;
@@ -116,6 +117,22 @@ private:
     // The charge of a month that nothing changes (most months of most
     // contracts), worked out once.
     Charge base_charge_;
+};
+
+// The charges of one contract's months asked one after another (a walk
+// over its months): a month whose rent is the one before's gets the charge
+// worked out for that rent, not worked out again. The same charges as
+// ChargeSchedule::charge.
+class ChargeWalk {
+public:
+    explicit ChargeWalk(const ChargeSchedule& schedule) : schedule_(schedule) {}
+    const Charge& charge(int month_index);
+
+private:
+    const ChargeSchedule& schedule_;
+    bool known_ = false;
+    double rent_ = 0.0;
+    Charge charge_;
 };
 
 // The day of the next rent increase that the charge applies on or after
