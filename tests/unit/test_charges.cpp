@@ -275,7 +275,8 @@ TEST(DigitalDuty, RoundsTheProductAndRespectsTheSwitch) {
 namespace {
 
 // A month asked by its number (year * 12 + month - 1) is the month asked by
-// its date, on every kind of contract, in the months where nothing changes
+// its date, and a walk over the months gives the same charges, on every kind
+// of contract, in the months where nothing changes
 // the rent (answered from the contract's base charge) and in those where an
 // increase or a period does; a month the rent was never changed in keeps
 // the base figures worked by hand.
@@ -309,6 +310,20 @@ TEST(ChargeComputation, ByMonthNumberIsTheChargeByDate) {
     for (const auto& c : contracts) {
         SCOPED_TRACE(c.name);
         const ChargeSchedule schedule(c.terms, c.periods);
+        // A walk keeps the charge of the last rent it met: forwards, backwards
+        // and jumping about it gives the schedule's charge of every month.
+        ChargeWalk walk(schedule);
+        for (const int step : {1, -1, 7, -5}) {
+            const int first = step > 0 ? 2022 * 12 : 2031 * 12 + 11;
+            for (int number = first; number >= 2022 * 12 && number <= 2031 * 12 + 11; number += step) {
+                const Charge expected = schedule.charge(number);
+                const Charge& walked = walk.charge(number);
+                EXPECT_EQ(walked.total, expected.total) << number;
+                EXPECT_EQ(walked.rent, expected.rent) << number;
+                EXPECT_EQ(walked.increase_amount, expected.increase_amount) << number;
+                EXPECT_EQ(walked.digital_duty, expected.digital_duty) << number;
+            }
+        }
         for (QDate month(2022, 1, 1); month <= QDate(2031, 12, 1); month = month.addMonths(1)) {
             SCOPED_TRACE(month_text(month).toStdString());
             const Charge by_date = schedule.charge(month);
