@@ -95,22 +95,39 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     // By month, then by balance, items equal in both in the order of the
     // walk. Sorted through small keys, the list's position breaking ties,
     // rather than by moving the items (tens of thousands on an agency's
-    // portfolio) about in a stable sort; the order is the same.
+    // portfolio) about in a stable sort; the order is the same. The months
+    // are few: the keys are first counted out by month, in walk order, and
+    // only each month's run is sorted by balance.
     struct OverdueKey {
-        qint64 day;
         double balance;
         size_t position;
     };
-    std::vector<OverdueKey> keys;
-    keys.reserve(f.overdue_items.size());
-    for (size_t i = 0; i < f.overdue_items.size(); ++i)
-        keys.push_back({f.overdue_items[i].month.toJulianDay(), f.overdue_items[i].balance, i});
-    std::sort(keys.begin(), keys.end(), [](const OverdueKey& a, const OverdueKey& b) {
-        if (a.day != b.day) return a.day < b.day;
-        if (a.balance < b.balance) return true;
-        if (b.balance < a.balance) return false;
-        return a.position < b.position;
-    });
+    std::vector<OverdueKey> keys(f.overdue_items.size());
+    if (!f.overdue_items.empty()) {
+        qint64 first_day = f.overdue_items.front().month.toJulianDay();
+        qint64 last_day = first_day;
+        for (const OverdueMonth& o : f.overdue_items) {
+            first_day = std::min(first_day, o.month.toJulianDay());
+            last_day = std::max(last_day, o.month.toJulianDay());
+        }
+        std::vector<size_t> starts(static_cast<size_t>(last_day - first_day) + 2, 0);
+        for (const OverdueMonth& o : f.overdue_items) ++starts[static_cast<size_t>(o.month.toJulianDay() - first_day) + 1];
+        for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (size_t i = 0; i < f.overdue_items.size(); ++i) {
+            const OverdueMonth& o = f.overdue_items[i];
+            keys[next[static_cast<size_t>(o.month.toJulianDay() - first_day)]++] = {o.balance, i};
+        }
+        const auto by_balance = [](const OverdueKey& a, const OverdueKey& b) {
+            if (a.balance < b.balance) return true;
+            if (b.balance < a.balance) return false;
+            return a.position < b.position;
+        };
+        for (size_t d = 0; d + 1 < starts.size(); ++d)
+            if (starts[d + 1] - starts[d] > 1)
+                std::sort(keys.begin() + static_cast<std::ptrdiff_t>(starts[d]),
+                          keys.begin() + static_cast<std::ptrdiff_t>(starts[d + 1]), by_balance);
+    }
     std::vector<OverdueMonth> sorted;
     sorted.reserve(keys.size());
     for (const OverdueKey& key : keys) sorted.push_back(std::move(f.overdue_items[key.position]));
