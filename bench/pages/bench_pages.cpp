@@ -4,19 +4,26 @@
 //    are shown and painted (wall time and the processor time of the whole
 //    program, worker threads included);
 //  - one search keystroke on the payments page, until the list is painted;
+//  - on the reports page, a switch to each of the seven reports (chosen and
+//    "Δημιουργία αναφοράς" pressed), until its table is painted;
 //  - every page visited in turn, and the program's peak resident set after.
 // Run a size alone for its memory figure (the peak is the process's):
 //   QT_QPA_PLATFORM=offscreen zelvanor_bench_pages --benchmark_filter='/contracts:10000'
 #include "app/main_window.h"
 #include "app/page_work.h"
 #include "app/startup.h"
+#include "core/report_rows.h"
+#include "core/translation.h"
 #include "database/clock.h"
 #include "generated_portfolio.h"
+#include "screens/reports_page.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -139,6 +146,50 @@ BENCHMARK(BM_PaymentsSearchKeystroke)
     ->Arg(LARGE_PORTFOLIO)
     ->ArgName("contracts")
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From another report to the one measured: it is chosen and the button
+// pressed, and the report is read, computed and shown on the interface
+// thread, as the button does.
+void BM_ReportSwitch(benchmark::State& state) {
+    const std::vector<ReportDefinition>& reports = report_definitions();
+    const ReportDefinition& report = reports.at(static_cast<size_t>(state.range(0)));
+    const ReportDefinition& before = reports.at(state.range(0) == 0 ? 1 : 0);
+    MainWindow& window = window_on(static_cast<int>(state.range(1)));
+    window.open_named_page("reports");
+    settle(window);
+    auto* page = window.content_area()->findChild<ReportsPage*>();
+    auto* choice = page ? page->findChild<QComboBox*>("report_choice") : nullptr;
+    auto* generate = page ? page->findChild<QPushButton*>("generate_button") : nullptr;
+    if (!choice || !generate) {
+        state.SkipWithError("no reports page");
+        return;
+    }
+    const auto show = [&](const ReportDefinition& shown) {
+        choice->setCurrentIndex(choice->findText(tr_text(shown.title)));
+        generate->click();
+        QCoreApplication::processEvents();
+        window.repaint();
+    };
+    double cpu = 0.0;
+    for (auto _ : state) {
+        show(before);
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = process_cpu_seconds();
+        show(report);
+        cpu += process_cpu_seconds() - cpu_started;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    if (page->report().title != report.title) state.SkipWithError("the report was not shown");
+    state.SetLabel(report.key.toStdString());
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(page->report().rows.size());
+}
+BENCHMARK(BM_ReportSwitch)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {SMALL_PORTFOLIO, LARGE_PORTFOLIO}})
+    ->ArgNames({"report", "contracts"})
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 void BM_VisitEveryPage(benchmark::State& state) {

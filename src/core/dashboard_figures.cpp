@@ -92,9 +92,46 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     f.received_current_month = round_money(f.received_current_month);
     f.outstanding_total = round_money(f.outstanding_total);
 
-    std::stable_sort(f.overdue_items.begin(), f.overdue_items.end(), [](const OverdueMonth& a, const OverdueMonth& b) {
-        return a.month != b.month ? a.month < b.month : a.balance < b.balance;
-    });
+    // By month, then by balance, items equal in both in the order of the
+    // walk. Sorted through small keys, the list's position breaking ties,
+    // rather than by moving the items (tens of thousands on an agency's
+    // portfolio) about in a stable sort; the order is the same. The months
+    // are few: the keys are first counted out by month, in walk order, and
+    // only each month's run is sorted by balance.
+    struct OverdueKey {
+        double balance;
+        size_t position;
+    };
+    std::vector<OverdueKey> keys(f.overdue_items.size());
+    if (!f.overdue_items.empty()) {
+        qint64 first_day = f.overdue_items.front().month.toJulianDay();
+        qint64 last_day = first_day;
+        for (const OverdueMonth& o : f.overdue_items) {
+            first_day = std::min(first_day, o.month.toJulianDay());
+            last_day = std::max(last_day, o.month.toJulianDay());
+        }
+        std::vector<size_t> starts(static_cast<size_t>(last_day - first_day) + 2, 0);
+        for (const OverdueMonth& o : f.overdue_items) ++starts[static_cast<size_t>(o.month.toJulianDay() - first_day) + 1];
+        for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (size_t i = 0; i < f.overdue_items.size(); ++i) {
+            const OverdueMonth& o = f.overdue_items[i];
+            keys[next[static_cast<size_t>(o.month.toJulianDay() - first_day)]++] = {o.balance, i};
+        }
+        const auto by_balance = [](const OverdueKey& a, const OverdueKey& b) {
+            if (a.balance < b.balance) return true;
+            if (b.balance < a.balance) return false;
+            return a.position < b.position;
+        };
+        for (size_t d = 0; d + 1 < starts.size(); ++d)
+            if (starts[d + 1] - starts[d] > 1)
+                std::sort(keys.begin() + static_cast<std::ptrdiff_t>(starts[d]),
+                          keys.begin() + static_cast<std::ptrdiff_t>(starts[d + 1]), by_balance);
+    }
+    std::vector<OverdueMonth> sorted;
+    sorted.reserve(keys.size());
+    for (const OverdueKey& key : keys) sorted.push_back(std::move(f.overdue_items[key.position]));
+    f.overdue_items = std::move(sorted);
     std::stable_sort(f.expiring_contracts.begin(), f.expiring_contracts.end(),
                      [](const ExpiringContract& a, const ExpiringContract& b) { return a.end < b.end; });
 
@@ -130,17 +167,21 @@ DashboardFigures compute_dashboard_figures(const OverviewData& data, const QDate
     std::unordered_map<qint64, double> received_by_contract;
     received_by_contract.reserve(receiving_ids.size());
     // A contract's months in the order of their MM/YYYY keys: by month,
-    // then by year (years have four digits), kept from one contract to the
-    // next rather than made anew.
-    std::vector<std::pair<int, double>> by_key;
+    // then by year (years have four digits). The months are held in
+    // calendar order, so each month of the year's run of them is already
+    // in year order: they are counted out by month of the year, stably,
+    // into a list kept from one contract to the next.
+    std::vector<double> by_key;
     for (const qint64 contract_id : receiving_ids) {
         double sum = 0.0;
         if (const auto* months = data.payments.months_of(contract_id)) {
-            by_key.clear();
+            int starts[13] = {};
+            for (const PaymentTotals::Months::Entry& entry : *months) ++starts[entry.index % 12 + 1];
+            for (int m = 1; m <= 12; ++m) starts[m] += starts[m - 1];
+            by_key.resize(static_cast<size_t>(months->size()));
             for (const PaymentTotals::Months::Entry& entry : *months)
-                by_key.emplace_back((entry.index % 12) * 10000 + entry.index / 12, entry.month.total);
-            std::sort(by_key.begin(), by_key.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [key, total] : by_key) sum += total;
+                by_key[static_cast<size_t>(starts[entry.index % 12]++)] = entry.month.total;
+            for (const double total : by_key) sum += total;
         }
         const auto unread = data.payments.without_month.find(contract_id);
         if (unread != data.payments.without_month.end()) sum += unread->second.total;

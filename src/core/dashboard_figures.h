@@ -47,9 +47,7 @@ struct DashboardFigures {
     std::vector<ExpiringContract> expiring_contracts;  // by end date, earliest first
     std::vector<OverdueMonth> overdue_items;           // by month, then smallest balance
     std::vector<TopProperty> top_properties;           // at most five, highest first
-    QStringList monthly_chart_labels;                  // The tenant's full name, or the company name when the full name is empty.
-QString dashboard_tenant_name(const TenantRecord* tenant);
-// "Jan" .. "Dec"
+    QStringList monthly_chart_labels;                  // "Jan" .. "Dec"
     std::vector<double> monthly_chart_values;
 
     // Received / expected x 100; 0 when nothing is expected.

@@ -48,15 +48,25 @@ inline double owed_balance(double expected, double paid) {
 template <class Visit>
 void walk_owed_months(const ChargeSchedule& schedule, const PaymentTotals& payments, qint64 contract_id,
                       const QDate& first, const QDate& last, MonthTexts& months, Visit&& visit) {
-    const auto* paid_by_month = payments.months_of(contract_id);
+    // The contract's paid months are in calendar order, as the walk goes:
+    // one pass over them finds each month's payments.
+    const PaymentTotals::Months* paid_by_month = payments.months_of(contract_id);
+    std::vector<PaymentTotals::Months::Entry>::const_iterator paid_at, paid_end;
+    if (paid_by_month) {
+        paid_at = paid_by_month->begin();
+        paid_end = paid_by_month->end();
+    }
+    ChargeWalk charges(schedule);
     const int end = month_index(last.year(), last.month());
     for (int index = month_index(first.year(), first.month()); index <= end; ++index) {
         const QDate& day = months.first_day(index);
         const QString& text = months.text(index);
-        const double expected = schedule.charge(day).total;
+        const double expected = charges.charge(index).total;
         double paid = 0.0;
-        if (paid_by_month)
-            if (const PaymentTotals::Month* found = paid_by_month->find(index)) paid = found->total;
+        if (paid_by_month) {
+            while (paid_at != paid_end && paid_at->index < index) ++paid_at;
+            if (paid_at != paid_end && paid_at->index == index) paid = paid_at->month.total;
+        }
         const double balance = owed_balance(expected, paid);
         visit(OwedMonth{day, text, expected, paid, balance});
     }

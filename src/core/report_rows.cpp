@@ -79,6 +79,29 @@ struct Sums {
     double duty = 0.0;
 };
 
+// The report's months as month numbers (month_index) and MM/YYYY texts,
+// made once per report rather than for every contract.
+struct ReportMonths {
+    std::vector<int> indexes;
+    QStringList texts;
+    explicit ReportMonths(const std::vector<QDate>& months) {
+        indexes.reserve(months.size());
+        texts.reserve(static_cast<qsizetype>(months.size()));
+        for (const QDate& month : months) {
+            indexes.push_back(::month_index(month.year(), month.month()));
+            texts.append(month_text(month));
+        }
+    }
+};
+
+// The paid sum of a contract's month: every payment whose stored month
+// names it (PaymentTotals::total, found by the month's number).
+double paid_in(const PaymentTotals& payments, qint64 contract_id, int index) {
+    const PaymentTotals::Months* months = payments.months_of(contract_id);
+    const PaymentTotals::Month* month = months ? months->find(index) : nullptr;
+    return month ? month->total : 0.0;
+}
+
 // Income rows: balance per row is never below 0; the summary balance is the
 // total expected less the total received, so an overpaid month lowers it.
 void add_income_row(ReportResult& result, Sums& totals, const QString& label, const Sums& sums) {
@@ -101,18 +124,23 @@ void finish_income_summary(ReportResult& result, const Sums& totals) {
 
 void income_by_month(ReportResult& result, const std::vector<SetContract>& set, const ReportData& data,
                      const std::vector<QDate>& months) {
+    const ReportMonths numbered(months);
+    // Each contract's charges month after month, worked out once per rent.
+    std::vector<ChargeWalk> charges;
+    charges.reserve(set.size());
+    for (const SetContract& c : set) charges.emplace_back(c.schedule);
     Sums totals;
-    for (const QDate& month : months) {
-        const QString text = month_text(month);
+    for (std::size_t m = 0; m < months.size(); ++m) {
         Sums sums;
-        for (const SetContract& c : set) {
-            if (!c.covers(month)) continue;
-            const Charge charge = c.schedule.charge(month);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const SetContract& c = set[i];
+            if (!c.covers(months[m])) continue;
+            const Charge& charge = charges[i].charge(numbered.indexes[m]);
             sums.expected += charge.total;
             sums.duty += charge.digital_duty;
-            sums.received += data.payments.total(c.terms->id, text);
+            sums.received += paid_in(data.payments, c.terms->id, numbered.indexes[m]);
         }
-        add_income_row(result, totals, text, sums);
+        add_income_row(result, totals, numbered.texts[static_cast<qsizetype>(m)], sums);
     }
     finish_income_summary(result, totals);
 }
@@ -128,8 +156,7 @@ void income_by_property(ReportResult& result, const std::vector<SetContract>& se
     };
     std::vector<PropertyRow> properties;
     QHash<qint64, std::size_t> index;
-    QStringList month_texts;
-    for (const QDate& month : months) month_texts.append(month_text(month));
+    const ReportMonths numbered(months);
     for (const SetContract& c : set) {
         auto it = index.constFind(c.terms->property_id);
         if (it == index.constEnd()) {
@@ -137,12 +164,13 @@ void income_by_property(ReportResult& result, const std::vector<SetContract>& se
             properties.push_back({c.terms->property_id, c.labels->property_text, {}});
         }
         Sums& sums = properties[*it].sums;
+        ChargeWalk charges(c.schedule);
         for (std::size_t m = 0; m < months.size(); ++m) {
             if (!c.covers(months[m])) continue;
-            const Charge charge = c.schedule.charge(months[m]);
+            const Charge& charge = charges.charge(numbered.indexes[m]);
             sums.expected += charge.total;
             sums.duty += charge.digital_duty;
-            sums.received += data.payments.total(c.terms->id, month_texts[m]);
+            sums.received += paid_in(data.payments, c.terms->id, numbered.indexes[m]);
         }
     }
     std::stable_sort(properties.begin(), properties.end(), [](const PropertyRow& a, const PropertyRow& b) {
@@ -159,17 +187,19 @@ void outstanding(ReportResult& result, const std::vector<SetContract>& set, cons
     const QDate current_month(today.year(), today.month(), 1);
     Sums totals;
     double balance_total = 0.0;
+    const ReportMonths numbered(months);
     for (const SetContract& c : set) {
-        for (const QDate& month : months) {
+        ChargeWalk charges(c.schedule);
+        for (std::size_t m = 0; m < months.size(); ++m) {
+            const QDate& month = months[m];
             if (month > current_month) break;  // months still to come owe nothing yet
             if (!c.covers(month)) continue;
-            const QString text = month_text(month);
-            const double expected = c.schedule.charge(month).total;
-            const double paid = data.payments.total(c.terms->id, text);
+            const double expected = charges.charge(numbered.indexes[m]).total;
+            const double paid = paid_in(data.payments, c.terms->id, numbered.indexes[m]);
             const double balance = owed_balance(expected, paid);
             if (balance <= 0.0) continue;
-            result.rows.append(
-                QVariantList{text, c.labels->property_text, c.labels->tenant_text, expected, paid, balance});
+            result.rows.append(QVariantList{numbered.texts[static_cast<qsizetype>(m)], c.labels->property_text,
+                                            c.labels->tenant_text, expected, paid, balance});
             totals.expected += expected;
             totals.received += paid;
             balance_total += balance;
@@ -252,16 +282,18 @@ void deposits(ReportResult& result, const std::vector<SetContract>& set, const R
 
 void digital_duty(ReportResult& result, const std::vector<SetContract>& set, const std::vector<QDate>& months) {
     double duty_total = 0.0;
+    const ReportMonths numbered(months);
     for (const SetContract& c : set) {
-        for (const QDate& month : months) {
-            if (!c.covers(month)) continue;
-            const Charge charge = c.schedule.charge(month);
+        ChargeWalk charges(c.schedule);
+        for (std::size_t m = 0; m < months.size(); ++m) {
+            if (!c.covers(months[m])) continue;
+            const Charge& charge = charges.charge(numbered.indexes[m]);
             if (charge.digital_duty <= 0.0) continue;
             // The rate is worked back from the amounts, so a rounded duty may
             // show a rate slightly off the contract's own.
             const double rate = charge.rent == 0.0 ? 0.0 : charge.digital_duty / charge.rent * 100.0;
-            result.rows.append(QVariantList{month_text(month), c.labels->property_text, c.labels->tenant_text,
-                                            charge.rent, rate, charge.digital_duty});
+            result.rows.append(QVariantList{numbered.texts[static_cast<qsizetype>(m)], c.labels->property_text,
+                                            c.labels->tenant_text, charge.rent, rate, charge.digital_duty});
             duty_total += charge.digital_duty;
         }
     }

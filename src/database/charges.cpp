@@ -7,10 +7,16 @@
 #include "database/schema.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
-int charge_month_index(const QDate& date) { return date.year() * 12 + (date.month() - 1); }
+int charge_month_index(const QDate& date) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);  // the calendar worked out once, not for year and month apart
+    return year * 12 + (month - 1);
+}
 
 constexpr const char* CONTRACT_COLUMNS =
     "SELECT id, property_id, tenant_id, start_date, end_date, monthly_rent, increase_type, "
@@ -78,6 +84,7 @@ int effective_increase_frequency(const std::optional<double>& stored) {
 
 ChargeSchedule::ChargeSchedule(const ContractTerms& terms, const std::vector<RentPeriod>& periods)
     : terms_(terms), kind_(increase_kind(terms.increase_type)) {
+    base_charge_ = charge_of(details_of(terms.monthly_rent));
     const QDate start = parse_stored_date(terms.start_date);
     start_readable_ = start.isValid();
     if (!start_readable_) return;
@@ -99,38 +106,64 @@ ChargeSchedule::ChargeSchedule(const ContractTerms& terms, const std::vector<Ren
     }
 }
 
-RentDetails ChargeSchedule::rent_details(const QDate& month) const {
+double ChargeSchedule::rent_of(int target) const {
     const double base = terms_.monthly_rent;
-    double rent = base;
-    if (month.isValid() && start_readable_) {
-        const int target = charge_month_index(month);
-        if (kind_ == IncreaseKind::Scheduled) {
-            for (const Period& p : periods_) {
-                if (p.first <= target && target <= p.last) {
-                    if (p.rent && *p.rent != 0.0) rent = *p.rent;
-                    break;
-                }
-            }
-        } else if ((kind_ == IncreaseKind::Percentage || kind_ == IncreaseKind::FixedAmount) &&
-                   terms_.increase_value > 0.0 && target >= first_increase_index_) {
-            const int since = target - first_increase_index_;
-            const int increases = since / frequency_ + 1;
-            if (kind_ == IncreaseKind::Percentage)
-                rent = base * std::pow(1.0 + terms_.increase_value / 100.0, increases);
-            else
-                rent = base + terms_.increase_value * increases;
+    if (!start_readable_) return base;
+    if (kind_ == IncreaseKind::Scheduled) {
+        for (const Period& p : periods_) {
+            if (p.first <= target && target <= p.last) return p.rent && *p.rent != 0.0 ? *p.rent : base;
         }
+    } else if ((kind_ == IncreaseKind::Percentage || kind_ == IncreaseKind::FixedAmount) &&
+               terms_.increase_value > 0.0 && target >= first_increase_index_) {
+        const int since = target - first_increase_index_;
+        const int increases = since / frequency_ + 1;
+        if (kind_ == IncreaseKind::Percentage) return base * std::pow(1.0 + terms_.increase_value / 100.0, increases);
+        return base + terms_.increase_value * increases;
     }
+    return base;
+}
+
+RentDetails ChargeSchedule::details_of(double rent) const {
+    const double base = terms_.monthly_rent;
     return {round_money(base), round_money(rent - base), round_money(rent)};
 }
 
-Charge ChargeSchedule::charge(const QDate& month) const {
-    const RentDetails details = rent_details(month);
+Charge ChargeSchedule::charge_of(const RentDetails& details) const {
     const bool on = terms_.digital_duty_enabled != 0.0;
     const double rate = on ? terms_.digital_duty_rate : 0.0;
     const double duty = compute_digital_duty(details.rent, rate, on);
     return {details.base_rent, details.increase_amount, details.rent, duty, rate,
             round_money(details.rent + duty)};
+}
+
+RentDetails ChargeSchedule::rent_details(int month_index) const { return details_of(rent_of(month_index)); }
+
+RentDetails ChargeSchedule::rent_details(const QDate& month) const {
+    if (!month.isValid()) return details_of(terms_.monthly_rent);
+    return rent_details(charge_month_index(month));
+}
+
+Charge ChargeSchedule::charge(int month_index) const {
+    const double rent = rent_of(month_index);
+    // The same double in, the same charge out: the month's own sums are
+    // only made when something changed its rent.
+    if (std::bit_cast<std::uint64_t>(rent) == std::bit_cast<std::uint64_t>(terms_.monthly_rent)) return base_charge_;
+    return charge_of(details_of(rent));
+}
+
+const Charge& ChargeWalk::charge(int month_index) {
+    const double rent = schedule_.rent_of(month_index);
+    if (!known_ || std::bit_cast<std::uint64_t>(rent) != std::bit_cast<std::uint64_t>(rent_)) {
+        charge_ = schedule_.charge(month_index);
+        rent_ = rent;
+        known_ = true;
+    }
+    return charge_;
+}
+
+Charge ChargeSchedule::charge(const QDate& month) const {
+    if (!month.isValid()) return base_charge_;
+    return charge(charge_month_index(month));
 }
 
 QDate next_increase_date(const ContractTerms& terms, const QDate& on_or_after) {

@@ -90,9 +90,19 @@ public:
     // month and gives the base rent.
     RentDetails rent_details(const QDate& month) const;
     Charge charge(const QDate& month) const;
+    // The same for a month given as year * 12 + month - 1 (month_index() of
+    // the month totals), for walks that count months rather than dates.
+    RentDetails rent_details(int month_index) const;
+    Charge charge(int month_index) const;
     const ContractTerms& terms() const { return terms_; }
 
 private:
+    friend class ChargeWalk;
+    // The rent of the month, before rounding; `base` when nothing changes it.
+    double rent_of(int month_index) const;
+    RentDetails details_of(double rent) const;
+    Charge charge_of(const RentDetails& details) const;
+
     struct Period {
         int first;  // months counted as year*12 + month-1
         int last;
@@ -104,6 +114,25 @@ private:
     int first_increase_index_ = 0;
     int frequency_ = 12;
     std::vector<Period> periods_;
+    // The charge of a month that nothing changes (most months of most
+    // contracts), worked out once.
+    Charge base_charge_;
+};
+
+// The charges of one contract's months asked one after another (a walk
+// over its months): a month whose rent is the one before's gets the charge
+// worked out for that rent, not worked out again. The same charges as
+// ChargeSchedule::charge.
+class ChargeWalk {
+public:
+    explicit ChargeWalk(const ChargeSchedule& schedule) : schedule_(schedule) {}
+    const Charge& charge(int month_index);
+
+private:
+    const ChargeSchedule& schedule_;
+    bool known_ = false;
+    double rent_ = 0.0;
+    Charge charge_;
 };
 
 // The day of the next rent increase that the charge applies on or after

@@ -16,8 +16,8 @@
 #include <cmath>
 
 QFrame* create_dashboard_card(const QString& greek_title, const QString& value, const QString& description,
-                              const QString& accent_key, int value_size, int value_gap_above) {
-    QFrame* card = make_card();
+                              const QString& accent_key, int value_size, int value_gap_above, QWidget* parent) {
+    QFrame* card = make_card(QString(), CardLook(), parent);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
@@ -27,35 +27,36 @@ QFrame* create_dashboard_card(const QString& greek_title, const QString& value, 
     auto* inner = new QVBoxLayout;
     inner->setContentsMargins(17, 14, 17, 14);
     inner->setSpacing(0);
-    inner->addWidget(make_label(tr_text(greek_title), 9, false, color("muted")));
+    row->addLayout(inner, 1);
+    inner->addWidget(make_label(tr_text(greek_title), 9, false, color("muted"), FontFamily::Page, card));
     inner->addSpacing(value_gap_above);
-    QLabel* value_label = make_label(value, value_size, true, color("title"));
+    QLabel* value_label = make_label(value, value_size, true, color("title"), FontFamily::Page, card);
     value_label->setObjectName("card_value");
     inner->addWidget(value_label);
     inner->addSpacing(2);
-    QLabel* description_label = wrapped(make_label(description, 8, false, color("muted")));
+    QLabel* description_label = wrapped(make_label(description, 8, false, color("muted"), FontFamily::Page, card));
     description_label->setObjectName("card_description");
     inner->addWidget(description_label);
     inner->addStretch(1);
-    row->addLayout(inner, 1);
     return card;
 }
 
-SectionCard create_section_card(const QString& greek_title, const QString& greek_subtitle) {
+SectionCard create_section_card(const QString& greek_title, const QString& greek_subtitle, QWidget* parent) {
     SectionCard section;
-    section.card = make_card();
+    section.card = make_card(QString(), CardLook(), parent);
     auto* layout = new QVBoxLayout(section.card);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     auto* header = new QVBoxLayout;
     header->setContentsMargins(16, 14, 16, 8);
     header->setSpacing(0);
-    header->addWidget(make_label(tr_text(greek_title), 12, true, color("title")));
+    layout->addLayout(header);
+    header->addWidget(make_label(tr_text(greek_title), 12, true, color("title"), FontFamily::Page, section.card));
     if (!greek_subtitle.isEmpty()) {
         header->addSpacing(2);
-        header->addWidget(make_label(tr_text(greek_subtitle), 8, false, color("muted")));
+        header->addWidget(
+            make_label(tr_text(greek_subtitle), 8, false, color("muted"), FontFamily::Page, section.card));
     }
-    layout->addLayout(header);
     section.body = new QVBoxLayout;
     section.body->setContentsMargins(0, 0, 0, 0);
     section.body->setSpacing(0);
@@ -64,14 +65,15 @@ SectionCard create_section_card(const QString& greek_title, const QString& greek
 }
 
 QFrame* create_quick_action(const QString& title, const QString& greek_description, const QString& greek_button,
-                            const std::function<void()>& action) {
-    QFrame* card = make_card();
+                            const std::function<void()>& action, QWidget* parent) {
+    QFrame* card = make_card(QString(), CardLook(), parent);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 15, 18, 15);
     layout->setSpacing(0);
-    layout->addWidget(make_label(title, 10, true, color("title")));
+    layout->addWidget(make_label(title, 10, true, color("title"), FontFamily::Page, card));
     layout->addSpacing(6);
-    layout->addWidget(wrapped(make_label(tr_text(greek_description), 8, false, color("muted"))));
+    layout->addWidget(
+        wrapped(make_label(tr_text(greek_description), 8, false, color("muted"), FontFamily::Page, card)));
     layout->addSpacing(12);
     QPushButton* button = make_flat_button(greek_button, BLUE_BUTTON, 9, true, {.pad_x = 13, .pad_y = 7});
     QObject::connect(button, &QPushButton::clicked, card, [action] {

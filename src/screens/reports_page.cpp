@@ -51,22 +51,25 @@ constexpr int COLUMN_WIDTH = 145;
 }  // namespace
 
 QLabel* report_summary_card(QHBoxLayout* row, const QString& name, const QString& greek_title, const QString& accent) {
-    QFrame* card = make_card(name);
+    // Made inside the widget the row belongs to, when it belongs to one
+    // already, so it is styled once in its place.
+    QFrame* card = make_card(name, CardLook(), row->parentWidget());
+    row->addWidget(card, 1);
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(1, 1, 12, 1);
     layout->setSpacing(12);
-    QFrame* bar = make_swatch(color(accent));
+    QFrame* bar = make_swatch(color(accent), card);
     bar->setFixedWidth(5);
     layout->addWidget(bar);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 10, 0, 10);
     texts->setSpacing(4);
-    texts->addWidget(make_label(tr_text(greek_title), 8, false, color("muted")));
-    QLabel* value = make_label(tr_text(format_money(0.0, QString())), 15, true, color("title"));
+    layout->addLayout(texts, 1);
+    texts->addWidget(make_label(tr_text(greek_title), 8, false, color("muted"), FontFamily::Page, card));
+    QLabel* value =
+        make_label(tr_text(format_money(0.0, QString())), 15, true, color("title"), FontFamily::Page, card);
     value->setObjectName(name + "_value");
     texts->addWidget(value);
-    layout->addLayout(texts, 1);
-    row->addWidget(card, 1);
     return value;
 }
 
@@ -109,6 +112,44 @@ bool typed_text_column(const QString& column) {
 
 }  // namespace
 
+namespace {
+// One read of the report's data, then the report: the button's path and
+// the opening report's alike. Throws on a failed read.
+ReportResult read_and_compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter,
+                              const QDate& today) {
+    ReportData data;
+    {
+        SQLite::Database db = get_connection();
+        data = load_report_data(db, kind);
+    }
+    return compute_report(kind, data, filter, dates.from, dates.to, today);
+}
+
+struct ComputedReport {
+    ReportResult report;
+    QString error;  // the error box's text; empty when computed
+};
+}  // namespace
+
+namespace {
+// The report the page opens with: the first of the list over the year so
+// far, for every property and tenant, as the filters start.
+QFuture<ComputedReport> start_opening_report(const ReportDates& dates, const QDate& today) {
+    const ReportKind kind = report_definitions().front().kind;
+    return start_page_work([kind, dates, today] {
+        ComputedReport computed;
+        try {
+            computed.report = read_and_compute(kind, dates, ReportFilter(), today);
+        } catch (const SQLite::Exception& e) {
+            computed.error = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            computed.error = NOT_GENERATED + "\n\n" + QString::fromUtf8(e.what());
+        }
+        return computed;
+    });
+}
+}  // namespace
+
 void show_reports(QWidget* content_area) {
     clear_page_area(content_area);
     new ReportsPage(content_area);  // owned by the area from here on
@@ -116,14 +157,27 @@ void show_reports(QWidget* content_area) {
 
 ReportsPage::ReportsPage(QWidget* content_area) {
     setObjectName("reports_page");
+    // The opening report is read and computed on a worker thread while the
+    // page is built: the first of the list over the year so far, as the
+    // filters start.
+    const QDate today = clock_today();
+    const QString first_day = date_text(QDate(today.year(), 1, 1));
+    const QString last_day = date_text(today);
+    const ReportDates opening_dates = read_report_dates(first_day, last_day);
+    QFuture<ComputedReport> opening;
+    if (opening_dates.ok()) opening = start_opening_report(opening_dates, today);
+
     auto* area_layout = new QVBoxLayout(content_area);
     area_layout->setContentsMargins(0, 0, 0, 0);
     area_layout->addWidget(this);
     setFont(page_font(9));
 
+    // Every widget is made inside its final place, top down: a widget that
+    // carries a style sheet is styled again each time it is moved to a new
+    // parent, and the drop-downs lay out their lists anew.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new QScrollArea(this);
     scroll->setObjectName("reports_scroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -138,44 +192,45 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     layout->setSpacing(0);
 
     // Header.
-    QLabel* title = make_label(tr_text("Αναφορές"), 25, true, color("title"));
+    QLabel* title = make_label(tr_text("Αναφορές"), 25, true, color("title"), FontFamily::Page, body);
     title->setObjectName("page_title");
     layout->addWidget(title);
     layout->addSpacing(4);
     layout->addWidget(make_label(tr_text("Οικονομικές και διαχειριστικές αναφορές με εξαγωγή σε Excel και PDF."), 11,
-                                 false, color("muted")));
+                                 false, color("muted"), FontFamily::Page, body));
     layout->addSpacing(18);
 
     // Filter card: five columns of equal weight.
-    QFrame* filters = make_card("filter_card");
+    QFrame* filters = make_card("filter_card", CardLook(), body);
+    layout->addWidget(filters);
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(14, 14, 14, 14);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
     const QStringList captions = {"Αναφορά", "Από", "Έως", "Ακίνητο", "Ενοικιαστής"};
     for (int c = 0; c < captions.size(); ++c) {
-        QLabel* caption = make_label(tr_text(captions[c]), 8, true, color("muted"));
+        QLabel* caption = make_label(tr_text(captions[c]), 8, true, color("muted"), FontFamily::Page, filters);
         grid->addWidget(caption, 0, c);
         grid->setColumnStretch(c, 1);
         if (c > 0) range_filters_.append(caption);
     }
-    report_choice_ = new QComboBox;
+    report_choice_ = new QComboBox(filters);
     report_choice_->setObjectName("report_choice");
     QStringList titles;
     for (const ReportDefinition& d : report_definitions()) titles.append(d.title);
     titles.append(TAX_YEAR_TITLE);
     set_combo_codes(report_choice_, titles);
-    from_ = new DateEntry;
+    from_ = new DateEntry(filters);
     from_->setObjectName("date_from");
     from_->set_width_chars(13);
-    from_->setText(date_text(QDate(clock_today().year(), 1, 1)));
-    to_ = new DateEntry;
+    from_->setText(first_day);
+    to_ = new DateEntry(filters);
     to_->setObjectName("date_to");
     to_->set_width_chars(13);
-    to_->setText(date_text(clock_today()));
-    property_choice_ = new QComboBox;
+    to_->setText(last_day);
+    property_choice_ = new QComboBox(filters);
     property_choice_->setObjectName("property_choice");
-    tenant_choice_ = new QComboBox;
+    tenant_choice_ = new QComboBox(filters);
     tenant_choice_->setObjectName("tenant_choice");
     try {
         fill_property_choice(property_choice_);
@@ -200,17 +255,18 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     range_filters_ << from_ << to_ << property_choice_ << tenant_choice_;
     // The tax year takes the place of the range while the year-end figures
     // are chosen.
-    year_caption_ = make_label(tr_text("Φορολογικό έτος"), 8, true, color("muted"));
+    year_caption_ = make_label(tr_text("Φορολογικό έτος"), 8, true, color("muted"), FontFamily::Page, filters);
     grid->addWidget(year_caption_, 0, 1);
-    year_choice_ = new QSpinBox;
+    year_choice_ = new QSpinBox(filters);
     year_choice_->setObjectName("tax_year_choice");
     year_choice_->setRange(TAX_YEAR_FIRST, TAX_YEAR_LAST);
-    year_choice_->setValue(default_tax_year(clock_today()));
+    year_choice_->setValue(default_tax_year(today));
     year_choice_->setMinimumWidth(fontMetrics().averageCharWidth() * 13 + 30);
     grid->addWidget(year_choice_, 1, 1, Qt::AlignLeft);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
+    grid->addLayout(buttons, 2, 0, 1, 5);
     buttons->addStretch(1);
     QPushButton* generate = make_flat_button("Δημιουργία αναφοράς", BLUE_BUTTON, 9, true);
     generate->setObjectName("generate_button");
@@ -221,8 +277,6 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     QPushButton* print = make_flat_button("Εκτύπωση", SLATE_BUTTON, 9, true);
     print->setObjectName("print_button");
     for (QPushButton* b : {generate, excel, pdf, print}) buttons->addWidget(b);
-    grid->addLayout(buttons, 2, 0, 1, 5);
-    layout->addWidget(filters);
     connect(generate, &QPushButton::clicked, this, [this] { build_report(); });
     connect(excel, &QPushButton::clicked, this, &ReportsPage::export_excel);
     connect(pdf, &QPushButton::clicked, this, &ReportsPage::export_pdf);
@@ -230,48 +284,47 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     connect(report_choice_, &QComboBox::currentIndexChanged, this, [this] { show_chosen_report(); });
 
     // The results: the report's count, cards and table, or the year-end
-    // figures.
+    // figures (made when they are first chosen).
     layout->addSpacing(10);
-    results_ = new QStackedWidget;
+    results_ = new QStackedWidget(body);
     results_->setObjectName("report_results");
-    auto* report_results = new QWidget;
+    layout->addWidget(results_);
+    layout->addStretch(1);
+    auto* report_results = new QWidget(results_);
+    results_->addWidget(report_results);
     auto* report_layout = new QVBoxLayout(report_results);
     report_layout->setContentsMargins(0, 0, 0, 0);
     report_layout->setSpacing(0);
-    results_->addWidget(report_results);
-    tax_year_ = new TaxYearView;
-    results_->addWidget(tax_year_);
-    layout->addWidget(results_);
-    layout->addStretch(1);
     layout = report_layout;
 
     // Count line.
-    count_label_ = make_label(QString(), 9, false, color("muted"));
-    count_label_->setObjectName("count_label");
-    count_label_->setAlignment(Qt::AlignRight);
     auto* count_row = new QHBoxLayout;
-    busy_ = make_busy_bar("report_busy");
+    layout->addLayout(count_row);
+    busy_ = make_busy_bar("report_busy", report_results);
     busy_->hide();
     count_row->addWidget(busy_, 0, Qt::AlignVCenter);
+    count_label_ = make_label(QString(), 9, false, color("muted"), FontFamily::Page, report_results);
+    count_label_->setObjectName("count_label");
+    count_label_->setAlignment(Qt::AlignRight);
     count_row->addWidget(count_label_, 1);
-    layout->addLayout(count_row);
     layout->addSpacing(6);
 
     // Summary cards.
     auto* cards = new QHBoxLayout;
     cards->setSpacing(6);
+    layout->addLayout(cards);
     expected_value_ = report_summary_card(cards, "expected_card", "Αναμενόμενα", "purple");
     received_value_ = report_summary_card(cards, "received_card", "Εισπράξεις", "green");
     balance_value_ = report_summary_card(cards, "balance_card", "Υπόλοιπο", "red");
     duty_value_ = report_summary_card(cards, "duty_card", "Ψηφιακό τέλος", "cyan");
-    layout->addLayout(cards);
     layout->addSpacing(12);
 
     // Result table.
-    QFrame* table_card = make_card("table_card");
+    QFrame* table_card = make_card("table_card", CardLook(), report_results);
+    layout->addWidget(table_card);
     auto* table_layout = new QVBoxLayout(table_card);
     table_layout->setContentsMargins(1, 1, 1, 1);
-    table_ = new DataTableView(QStringList());
+    table_ = new DataTableView(QStringList(), table_card);
     table_->setObjectName("report_table");
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -279,76 +332,27 @@ ReportsPage::ReportsPage(QWidget* content_area) {
     table_->setFixedHeight(table_->header()->sizeHint().height() + TABLE_ROWS_SHOWN * 30 + 2 +
                            table_->horizontalScrollBar()->sizeHint().height());
     table_layout->addWidget(table_);
-    layout->addWidget(table_card);
 
     show_chosen_report();
-    build_first_report();
-}
-
-namespace {
-// One read of the report's data, then the report: the button's path and
-// the opening report's alike. Throws on a failed read.
-ReportResult read_and_compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter,
-                              const QDate& today) {
-    ReportData data;
-    {
-        SQLite::Database db = get_connection();
-        data = load_report_data(db, kind);
-    }
-    return compute_report(kind, data, filter, dates.from, dates.to, today);
-}
-
-struct ComputedReport {
-    ReportResult report;
-    QString error;  // the error box's text; empty when computed
-};
-}  // namespace
-
-void ReportsPage::build_first_report() {
-    // On an agency's portfolio the opening report reads every payment: the
-    // page shows at once with a busy bar and the report fills in.
-    if (showing_tax_year()) {
-        build_report();
-        return;
-    }
-    const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
-    if (!definition) definition = &report_definitions().front();
-    const ReportDates dates = read_report_dates(from_->text(), to_->text());
-    if (!dates.ok()) {
+    if (!opening.isValid()) {
         build_report();  // refused with the error box, as the button would
         return;
     }
-    ReportFilter filter;
-    filter.property_id = chosen_id(property_choice_);
-    filter.tenant_id = chosen_id(tenant_choice_);
-    const ReportKind kind = definition->kind;
-    const QDate today = clock_today();
+    // On an agency's portfolio the opening report reads every payment: the
+    // page shows at once with a busy bar and the report fills in.
     first_report_pending_ = true;
     busy_->show();
-    run_page_work(
-        this,
-        [kind, dates, filter, today] {
-            ComputedReport computed;
-            try {
-                computed.report = read_and_compute(kind, dates, filter, today);
-            } catch (const SQLite::Exception& e) {
-                computed.error = QString::fromUtf8(e.what());
-            } catch (const std::exception& e) {
-                computed.error = NOT_GENERATED + "\n\n" + QString::fromUtf8(e.what());
-            }
-            return computed;
-        },
-        [this](ComputedReport computed) {
-            busy_->hide();
-            // A report asked for with the button meanwhile is the one shown.
-            if (!std::exchange(first_report_pending_, false)) return;
-            if (!computed.error.isEmpty()) {
-                show_error(this, ERROR_TITLE, computed.error);
-                return;
-            }
-            report_ = std::move(computed.report);
-            render_results();
-        });
+    watch_page_work(this, opening, [this](ComputedReport computed) {
+        busy_->hide();
+        // A report asked for with the button meanwhile is the one shown.
+        if (!std::exchange(first_report_pending_, false)) return;
+        if (!computed.error.isEmpty()) {
+            show_error(this, ERROR_TITLE, computed.error);
+            return;
+        }
+        report_ = std::move(computed.report);
+        render_results();
+    });
 }
 
 bool ReportsPage::showing_tax_year() const { return combo_code(report_choice_) == TAX_YEAR_TITLE; }
@@ -358,7 +362,7 @@ void ReportsPage::show_chosen_report() {
     for (QWidget* w : range_filters_) w->setVisible(!tax_year);
     year_caption_->setVisible(tax_year);
     year_choice_->setVisible(tax_year);
-    results_->setCurrentWidget(tax_year ? static_cast<QWidget*>(tax_year_) : results_->widget(0));
+    results_->setCurrentWidget(tax_year ? static_cast<QWidget*>(year_view()) : results_->widget(0));
     // The stack is as tall as its shown page, not its tallest.
     for (int i = 0; i < results_->count(); ++i)
         results_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
@@ -366,6 +370,14 @@ void ReportsPage::show_chosen_report() {
                                                                                             : QSizePolicy::Ignored);
     // The figures of the year are there as soon as they are chosen.
     if (tax_year && !tax_year_->computed()) tax_year_->compute(year_choice_->value());
+}
+
+TaxYearView* ReportsPage::year_view() {
+    if (!tax_year_) {
+        tax_year_ = new TaxYearView(results_);
+        results_->addWidget(tax_year_);
+    }
+    return tax_year_;
 }
 
 QString ReportsPage::default_reports_folder() {
@@ -377,7 +389,7 @@ QString ReportsPage::default_reports_folder() {
 bool ReportsPage::build_report() {
     first_report_pending_ = false;  // this report supersedes the opening one
     busy_->hide();
-    if (showing_tax_year()) return tax_year_->compute(year_choice_->value());
+    if (showing_tax_year()) return year_view()->compute(year_choice_->value());
     const ReportDefinition* definition = report_by_title(combo_code(report_choice_));
     if (!definition) definition = &report_definitions().front();
     const ReportDates dates = read_report_dates(from_->text(), to_->text());
@@ -433,7 +445,7 @@ void ReportsPage::render_results() {
 }
 
 void ReportsPage::export_excel() {
-    if (showing_tax_year()) return tax_year_->export_excel();
+    if (showing_tax_year()) return year_view()->export_excel();
     if (report_.empty()) {
         show_warning(this, REPORT_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
@@ -455,7 +467,7 @@ void ReportsPage::export_excel() {
 }
 
 void ReportsPage::export_pdf() {
-    if (showing_tax_year()) return tax_year_->export_pdf();
+    if (showing_tax_year()) return year_view()->export_pdf();
     if (report_.empty()) {
         show_warning(this, REPORT_EXPORT_TITLE, REPORT_MISSING_TEXT);
         return;
@@ -482,7 +494,7 @@ void ReportsPage::export_pdf() {
 }
 
 void ReportsPage::print_current_report() {
-    if (showing_tax_year()) return tax_year_->print_summary();
+    if (showing_tax_year()) return year_view()->print_summary();
     if (report_.empty()) {
         show_warning(this, REPORT_PRINT_TITLE, REPORT_MISSING_TEXT);
         return;

@@ -39,7 +39,8 @@ public:
     const ReportResult& report() const { return report_; }
     DataTableView* table() const { return table_; }
     // The year-end figures, shown in place of the report's cards and table
-    // while "Στοιχεία φορολογικής δήλωσης" is the chosen report.
+    // while "Στοιχεία φορολογικής δήλωσης" is the chosen report; made when
+    // they are first chosen (nullptr until then).
     TaxYearView* tax_year() const { return tax_year_; }
     bool showing_tax_year() const;
 
@@ -60,8 +61,8 @@ public:
 private:
     void render_results();
     void compute(ReportKind kind, const ReportDates& dates, const ReportFilter& filter);
-    // The report the page opens with, computed off the interface thread.
-    void build_first_report();
+    // The year-end figures' view, made on first use.
+    TaxYearView* year_view();
     // Shows the filters and results of the chosen report: the date range,
     // property and tenant, or the tax year.
     void show_chosen_report();

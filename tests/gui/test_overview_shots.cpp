@@ -6,6 +6,7 @@
 // otherwise a small portfolio is made up here. The PNG files go to
 // ZELVANOR_SHOTS_DIR, or the shots folder of the source tree.
 #include "app/main_window.h"
+#include "app/page_work.h"
 #include "app/startup.h"
 #include "database/clock.h"
 #include "database/paths.h"
@@ -90,6 +91,8 @@ TEST(OverviewShots, DISABLED_DashboardAndReminders) {
             for (const char* page : {"dashboard", "reminders"}) {
                 window->open_named_page(page);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // The page with its figures, read off the interface thread.
+                ASSERT_TRUE(wait_for_page_work());
                 QApplication::processEvents();
                 const QString name = QString("%1_%2_%3x%4").arg(page, language).arg(size.width()).arg(size.height());
                 window->grab().save(QDir(out).filePath(name + ".png"));

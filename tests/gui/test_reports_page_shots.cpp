@@ -5,6 +5,7 @@
 //       --gtest_filter='*ReportsPageShots*'
 // (without ZELVANOR_SHOTS the files land in the shots folder of the source tree).
 #include "app/dialogs.h"
+#include "app/page_work.h"
 #include "app/report_pdf.h"
 #include "core/report_files.h"
 #include "core/translation.h"
@@ -65,6 +66,7 @@ TEST_F(ReportsPageShots, DISABLED_PageAndFiles) {
         area.show();
         auto* page = area.findChild<ReportsPage*>();
         ASSERT_TRUE(page);
+        ASSERT_TRUE(wait_for_page_work());  // the opening report, computed off the interface thread
         save(&area, "reports_income_by_month_" + language);
 
         auto* choice = area.findChild<QComboBox*>("report_choice");

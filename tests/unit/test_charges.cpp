@@ -271,3 +271,90 @@ TEST(DigitalDuty, RoundsTheProductAndRespectsTheSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month asked by its number (year * 12 + month - 1) is the month asked by
+// its date, and a walk over the months gives the same charges, on every kind
+// of contract, in the months where nothing changes
+// the rent (answered from the contract's base charge) and in those where an
+// increase or a period does; a month the rent was never changed in keeps
+// the base figures worked by hand.
+TEST(ChargeComputation, ByMonthNumberIsTheChargeByDate) {
+    ContractTerms percentage;
+    percentage.start_date = "15/05/2023";
+    percentage.monthly_rent = 432.17;
+    percentage.increase_type = "percentage";
+    percentage.increase_value = 2.7;
+    percentage.digital_duty_enabled = 1;
+    percentage.digital_duty_rate = 3.6;
+    ContractTerms fixed = percentage;
+    fixed.increase_type = "fixed_amount";
+    fixed.increase_value = 25;
+    fixed.increase_frequency_months = 6;
+    fixed.digital_duty_enabled = 0;
+    ContractTerms scheduled = fixed;
+    scheduled.increase_type = "scheduled";
+    const std::vector<RentPeriod> periods = {{1, 1, "01/06/2024", "31/05/2025", 480.0},
+                                             {2, 2, "01/06/2025", "31/05/2026", 0.0}};
+    ContractTerms unreadable_start = percentage;
+    unreadable_start.start_date = "someday";
+    ContractTerms none = percentage;
+    none.increase_type = "";
+    const struct {
+        const char* name;
+        ContractTerms terms;
+        std::vector<RentPeriod> periods;
+    } contracts[] = {{"percentage", percentage, {}}, {"fixed", fixed, {}}, {"scheduled", scheduled, periods},
+                     {"unreadable start", unreadable_start, {}}, {"none", none, {}}};
+    for (const auto& c : contracts) {
+        SCOPED_TRACE(c.name);
+        const ChargeSchedule schedule(c.terms, c.periods);
+        // A walk keeps the charge of the last rent it met: forwards, backwards
+        // and jumping about it gives the schedule's charge of every month.
+        ChargeWalk walk(schedule);
+        for (const int step : {1, -1, 7, -5}) {
+            const int first = step > 0 ? 2022 * 12 : 2031 * 12 + 11;
+            for (int number = first; number >= 2022 * 12 && number <= 2031 * 12 + 11; number += step) {
+                const Charge expected = schedule.charge(number);
+                const Charge& walked = walk.charge(number);
+                EXPECT_EQ(walked.total, expected.total) << number;
+                EXPECT_EQ(walked.rent, expected.rent) << number;
+                EXPECT_EQ(walked.increase_amount, expected.increase_amount) << number;
+                EXPECT_EQ(walked.digital_duty, expected.digital_duty) << number;
+            }
+        }
+        for (QDate month(2022, 1, 1); month <= QDate(2031, 12, 1); month = month.addMonths(1)) {
+            SCOPED_TRACE(month_text(month).toStdString());
+            const Charge by_date = schedule.charge(month);
+            const Charge by_number = schedule.charge(month.year() * 12 + month.month() - 1);
+            EXPECT_EQ(by_number.base_rent, by_date.base_rent);
+            EXPECT_EQ(by_number.increase_amount, by_date.increase_amount);
+            EXPECT_EQ(by_number.rent, by_date.rent);
+            EXPECT_EQ(by_number.digital_duty, by_date.digital_duty);
+            EXPECT_EQ(by_number.digital_duty_rate, by_date.digital_duty_rate);
+            EXPECT_EQ(by_number.total, by_date.total);
+            const RentDetails details = schedule.rent_details(month.year() * 12 + month.month() - 1);
+            EXPECT_EQ(details.rent, by_date.rent);
+            EXPECT_EQ(details.increase_amount, by_date.increase_amount);
+        }
+    }
+    // Months the rent stands at the base, by hand: 432.17 with 3.6 % duty.
+    const ChargeSchedule schedule(percentage, {});
+    for (const int number : {2023 * 12 + 4, 2024 * 12 + 3}) {
+        const Charge base = schedule.charge(number);
+        EXPECT_DOUBLE_EQ(base.rent, 432.17);
+        EXPECT_EQ(base.increase_amount, 0.0);
+        EXPECT_DOUBLE_EQ(base.digital_duty, 15.56);
+        EXPECT_DOUBLE_EQ(base.total, 447.73);
+    }
+    EXPECT_DOUBLE_EQ(schedule.charge(2024 * 12 + 4).rent, 443.84);  // 05/2024, the first increase
+    // The scheduled contract's periods, by number: the period's rent, then
+    // a period of 0 standing for the base rent.
+    const ChargeSchedule by_period(scheduled, periods);
+    EXPECT_EQ(by_period.charge(2024 * 12 + 5).rent, 480.0);
+    EXPECT_EQ(by_period.charge(2025 * 12 + 5).rent, 432.17);
+    EXPECT_EQ(by_period.charge(2025 * 12 + 5).increase_amount, 0.0);
+}
+
+}  // namespace
