@@ -270,16 +270,12 @@ TEST(DigitalDuty, RoundsTheProductAndRespectsTheSwitch) {
     EXPECT_EQ(compute_digital_duty(530.45, std::nullopt), 0.0);
 }
 
-}  // namespace
-
-namespace {
-
 // A month asked by its number (year * 12 + month - 1) is the month asked by
 // its date, and a walk over the months gives the same charges, on every kind
-// of contract, in the months where nothing changes
-// the rent (answered from the contract's base charge) and in those where an
-// increase or a period does; a month the rent was never changed in keeps
-// the base figures worked by hand.
+// of contract, in the months where nothing changes the rent (answered from
+// the contract's base charge) and in those where an increase or a period
+// does; a month the rent was never changed in keeps the base figures worked
+// by hand.
 TEST(ChargeComputation, ByMonthNumberIsTheChargeByDate) {
     ContractTerms percentage;
     percentage.start_date = "15/05/2023";
