@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -137,25 +138,36 @@ PaymentRecordReader::PaymentRecordReader(SQLite::Database& db) : db_(db) {
                                                     column_text(q.getColumn(3)), column_text(q.getColumn(4))});
 }
 
-std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_id) {
+quint64 id_count(qint64 from_id, qint64 to_id) {
+    if (to_id < from_id) return 0;
+    // Unsigned arithmetic wraps, and the wrapped difference of two ids in
+    // order is their true distance.
+    const quint64 distance = static_cast<quint64>(to_id) - static_cast<quint64>(from_id);
+    return distance == std::numeric_limits<quint64>::max() ? distance : distance + 1;
+}
+
+std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_id, std::optional<int> at_most) {
     SQLite::Database& db = db_;
     const QHash<qint64, Parties>& parties = parties_;
     std::vector<PaymentRecord> records;
     // A slice of ids holds at most as many payments as it has ids; counting
     // them first would read the slice twice.
-    constexpr qint64 RESERVED_AT_MOST = 1 << 16;
-    if (to_id >= from_id && to_id - from_id < RESERVED_AT_MOST)
-        records.reserve(static_cast<size_t>(to_id - from_id + 1));
+    constexpr quint64 RESERVED_AT_MOST = 1 << 16;
+    const quint64 ids = std::min(id_count(from_id, to_id), at_most ? static_cast<quint64>(std::max(*at_most, 0))
+                                                                    : std::numeric_limits<quint64>::max());
+    if (ids <= RESERVED_AT_MOST)
+        records.reserve(static_cast<size_t>(ids));
     else
         records.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
     // The columns of read_payment_columns, read through SQLite's own calls.
     const StatementHandle handle(db,
                                  "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, "
                                  "payment_type, reference_number, notes FROM payments WHERE id BETWEEN ? AND ? "
-                                 "ORDER BY id DESC");
+                                 "ORDER BY id DESC LIMIT ?");
     sqlite3_stmt* q = handle.statement;
     sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(from_id));
     sqlite3_bind_int64(q, 2, static_cast<sqlite3_int64>(to_id));
+    sqlite3_bind_int64(q, 3, at_most ? std::max(*at_most, 0) : -1);  // -1: no limit
     // Months, dates, methods and types repeat across hundreds of thousands
     // of payments: each text is decoded once and shared by every payment
     // that holds it.

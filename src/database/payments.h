@@ -40,7 +40,10 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 fro
 class PaymentRecordReader {
 public:
     explicit PaymentRecordReader(SQLite::Database& db);
-    std::vector<PaymentRecord> read(qint64 from_id, qint64 to_id);
+    // The payments from `from_id` to `to_id`, newest first; with `at_most`,
+    // only the newest that many (the next slice then ends below the last id
+    // read: slices by count, whatever gaps the ids have).
+    std::vector<PaymentRecord> read(qint64 from_id, qint64 to_id, std::optional<int> at_most = std::nullopt);
 
 private:
     struct Parties {
@@ -53,6 +56,10 @@ private:
 std::optional<std::pair<qint64, qint64>> payment_id_span(SQLite::Database& db);
 // How many payments have an id from `from_id` to `to_id` (included).
 qint64 count_payments(SQLite::Database& db, qint64 from_id, qint64 to_id);
+// How many ids lie from `from_id` to `to_id` (0 when `to_id` is before
+// `from_id`), for any two ids: the difference of two far-apart ids would
+// overflow (every id: 2^64, given as the largest quint64).
+quint64 id_count(qint64 from_id, qint64 to_id);
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id);
 
 // The payments of the given contracts (a tenancy's chain), in id order,

@@ -519,34 +519,36 @@ struct PaymentList {
 };
 
 // A part of the history with more ids than this is an agency's.
-constexpr qint64 IDS_RESERVED_AT_MOST = 1 << 17;
+constexpr quint64 IDS_RESERVED_AT_MOST = 1 << 17;
 
 // The payments from `from_id` to `to_id`, newest first, read and built in
-// slices of ids: only one slice's records are held at a time beside the
-// rows, which are far smaller than the records they come from.
+// slices: only one slice's records are held at a time beside the rows,
+// which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
                                                  const std::shared_future<Portfolio>& portfolio,
                                                  const std::shared_future<PaymentTotals>& totals) {
-    constexpr qint64 SLICE_IDS = 10000;
+    constexpr int SLICE_PAYMENTS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
     // Room for every row at once: a list grown as it is built would hold up
     // to half as much again. On a landlord's portfolio the ids are room
     // enough (at most a few megabytes beyond the rows), and cheaper than
     // counting them; on an agency's the payments are counted.
-    rows.reserve(static_cast<size_t>(to_id - from_id < IDS_RESERVED_AT_MOST ? to_id - from_id + 1
-                                                                             : count_payments(db, from_id, to_id)));
+    const quint64 ids = id_count(from_id, to_id);
+    rows.reserve(static_cast<size_t>(ids <= IDS_RESERVED_AT_MOST ? ids : count_payments(db, from_id, to_id)));
     PaymentRecordReader reader(db);
     std::optional<PaymentHistoryBuilder> builder;
+    // Slices of so many payments, each below the last id of the one before:
+    // however the ids lie (a gap of billions between two ids is a slice
+    // like any other).
     for (qint64 high = to_id;;) {
-        const qint64 low = high - from_id >= SLICE_IDS ? high - SLICE_IDS + 1 : from_id;
-        const std::vector<PaymentRecord> records = reader.read(low, high);
+        const std::vector<PaymentRecord> records = reader.read(from_id, high, SLICE_PAYMENTS);
         // The portfolio and the month totals are read meanwhile: waited for
         // only once the first slice is in.
         if (!builder) builder.emplace(portfolio.get(), totals.get());
         builder->append(records, rows);
-        if (low == from_id) break;
-        high = low - 1;
+        if (records.size() < static_cast<size_t>(SLICE_PAYMENTS) || records.back().id == from_id) break;
+        high = records.back().id - 1;
     }
     return rows;
 }
@@ -577,12 +579,21 @@ PaymentList read_payment_list() {
         // built: what earlier pages' work freed is given back first rather
         // than kept beside it, and what the parts' threads freed is given
         // back once they are done, before the table's layout is made.
-        agency = high - low >= 2 * IDS_RESERVED_AT_MOST;
+        agency = id_count(low, high) > 2 * IDS_RESERVED_AT_MOST;
         if (agency) return_freed_memory();
-        const int parts = std::clamp(QThread::idealThreadCount() - 1, 2, 3);
-        // Part p holds the ids from first_id(p) to first_id(p + 1) - 1.
-        const qint64 step = high >= low ? (high - low) / parts : 0;
-        const auto first_id = [&](int p) { return p == parts ? high + 1 : low + step * p; };
+        // Part p holds the ids from first_id(p) to last_id(p), the last part
+        // up to the highest id. Worked in unsigned numbers, which wrap
+        // rather than overflow: the ids of a file may lie anywhere in their
+        // range.
+        const quint64 distance = high >= low ? static_cast<quint64>(high) - static_cast<quint64>(low) : 0;
+        // Fewer ids than parts: one part.
+        const int wanted_parts = std::clamp(QThread::idealThreadCount() - 1, 2, 3);
+        const int parts = distance < static_cast<quint64>(wanted_parts) ? 1 : wanted_parts;
+        const quint64 step = distance / static_cast<quint64>(parts);
+        const auto first_id = [&](int p) {
+            return static_cast<qint64>(static_cast<quint64>(low) + step * static_cast<quint64>(p));
+        };
+        const auto last_id = [&](int p) { return p == parts - 1 ? high : first_id(p + 1) - 1; };
         // Declared before the promise they wait on: should anything below
         // throw, the promise goes first, so a part still waiting for the
         // portfolio ends (broken promise) before the parts are waited for,
@@ -592,7 +603,7 @@ PaymentList read_payment_list() {
         const std::shared_future<Portfolio> portfolio = portfolio_read.get_future().share();
         for (int p = parts - 1; p >= 1; --p)
             newer.push_back(std::async(std::launch::async,
-                                       [portfolio, totals, from = first_id(p), to = first_id(p + 1) - 1] {
+                                       [portfolio, totals, from = first_id(p), to = last_id(p)] {
                                            SQLite::Database own = get_connection();
                                            return read_history_part(own, from, to, portfolio, totals);
                                        }));
@@ -602,7 +613,7 @@ PaymentList read_payment_list() {
             portfolio_read.set_exception(std::current_exception());  // the other parts end with it
             throw;
         }
-        std::vector<PaymentHistoryRow> oldest = read_history_part(db, first_id(0), first_id(1) - 1, portfolio, totals);
+        std::vector<PaymentHistoryRow> oldest = read_history_part(db, first_id(0), last_id(0), portfolio, totals);
         for (auto& part : newer) list.history.parts.push_back(part.get());
         list.history.parts.push_back(std::move(oldest));
     } catch (const std::exception& e) {

@@ -95,8 +95,8 @@ TEST_F(PaymentsGenerated, EveryPaymentListedAndEveryGridBuiltWithoutAMessage) {
 
 // The page reads its list in parts by payment id, side by side: joined, they
 // are the rows the one builder makes of every payment, in its order,
-// wherever the ids have gaps and however few payments there are to share
-// out.
+// wherever the ids have gaps or lie, however few payments there are to
+// share out.
 TEST_F(PaymentsGenerated, TheListIsTheHistoryBuiltInOneGoWhateverTheIds) {
     use_generated_portfolio(data_dir(), 40);
     set_clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
@@ -109,6 +109,13 @@ TEST_F(PaymentsGenerated, TheListIsTheHistoryBuiltInOneGoWhateverTheIds) {
         {"DELETE FROM payments WHERE id < (SELECT MAX(id) - 3 FROM payments)", "four payments"},
         {"DELETE FROM payments WHERE id < (SELECT MAX(id) - 1 FROM payments)", "two payments"},
         {"DELETE FROM payments WHERE id < (SELECT MAX(id) FROM payments)", "one payment"},
+        // Ids at the ends of their range: the parts' bounds must not
+        // overflow.
+        {"UPDATE payments SET id = 9223372036854775807", "one payment at the highest id"},
+        {"INSERT INTO payments (id, contract_id, payment_month, payment_date, amount, payment_method, payment_type) "
+         "SELECT -9223372036854775807 - 1, contract_id, payment_month, payment_date, amount, payment_method, "
+         "payment_type FROM payments",
+         "the lowest id and the highest"},
         {"DELETE FROM payments", "none"},
     };
     for (const auto& c : cases) {
