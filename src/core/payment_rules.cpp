@@ -125,14 +125,18 @@ public:
         double total = 0.0;
     };
     RowCharge charge(qint64 contract_id, const QString& month_text) {
-        const auto contract = contracts_.find(contract_id);
-        if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
         // The key is the month as read ("7/2026" and "07/2026" charge the same).
         const QDate month = parse_month(month_text);
-        const int index = month.isValid() ? month_index(month.year(), month.month()) : -1;
+        return charge_at(contract_id, month.isValid() ? month_index(month.year(), month.month()) : -1);
+    }
+    // The same for a month given by its index (-1: a month not readable,
+    // charged as the contract's base).
+    RowCharge charge_at(qint64 contract_id, int index) {
+        const auto contract = contracts_.find(contract_id);
+        if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
         Contract& c = contract->second;
         if (!c.last_known || c.last_index != index) {
-            const Charge full = c.schedule.charge(month);
+            const Charge full = index < 0 ? c.schedule.charge(QDate()) : c.schedule.charge(index);
             c.last = {full.rent, full.digital_duty, full.total};
             c.last_index = index;
             c.last_known = true;
@@ -216,14 +220,35 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
     struct PlaceHash {
         size_t operator()(const Place& p) const { return std::hash<const void*>()(p.data) ^ size_t(p.size); }
     };
-    std::unordered_map<Place, RowText, PlaceHash> known;
-    auto shared = [&known, &s](const QString& text) {
+    // With each text what every row of it needs: whether it is lower case
+    // already and, for a month, the month it names (-1: none), worked out
+    // once per distinct text rather than for every row.
+    struct Known {
+        RowText text;
+        bool lower = false;
+        int month_index = -1;
+    };
+    std::unordered_map<Place, Known, PlaceHash> known;
+    auto shared = [&known, &s](const QString& text) -> const Known& {
         const auto [found, added] = known.try_emplace(Place{text.constData(), text.size()});
-        if (added) found->second = s.shared(text);
+        if (added) found->second = {s.shared(text), text.isLower(), -1};
+        return found->second;
+    };
+    std::unordered_map<Place, Known, PlaceHash> known_months;
+    auto month_of = [&known_months, &s](const QString& text) -> const Known& {
+        const auto [found, added] = known_months.try_emplace(Place{text.constData(), text.size()});
+        if (added) {
+            const QDate month = parse_month(text);
+            found->second = {s.shared(text), text.isLower(),
+                             month.isValid() ? month_index(month.year(), month.month()) : -1};
+        }
         return found->second;
     };
     for (const PaymentRecord& record : records) {
-        const auto charge = s.cache.charge(record.contract_id, record.payment_month);
+        const Known& month = month_of(record.payment_month);
+        const Known& date = shared(record.payment_date);
+        const Known& method = shared(record.payment_method);
+        const auto charge = s.cache.charge_at(record.contract_id, month.month_index);
         auto parties = s.parties_of.find(record.contract_id);
         if (parties == s.parties_of.end()) {
             const QString property = record.property_code + QStringLiteral(" - ") + record.property_address;
@@ -237,24 +262,24 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
         PaymentHistoryRow row;
         row.id = record.id;
         row.contract_id = record.contract_id;
-        row.month = shared(record.payment_month);
-        row.date = shared(record.payment_date);
+        row.month = month.text;
+        row.date = date.text;
         row.property = parties->second.property;
         row.tenant = parties->second.tenant;
         row.rent = charge.rent;
         row.digital_duty = charge.digital_duty;
         row.total_rent = charge.total;
         row.amount = record.amount;
-        row.total_month = s.totals.total(record.contract_id, record.payment_month);
+        row.total_month = s.totals.total_at(record.contract_id, month.month_index);
         row.balance = round_money(charge.total - row.total_month);
         if (row.balance == 0.0) row.balance = 0.0;  // no "-0"
         row.coverage = payment_coverage(row.total_month, charge.total);
-        row.method = shared(record.payment_method);
-        row.payment_type = shared(record.payment_type);
+        row.method = method.text;
+        row.payment_type = shared(record.payment_type).text;
         row.parties_lowered = parties->second.lowered;
-        row.lower_texts = (record.payment_month.isLower() ? PaymentHistoryRow::MONTH_LOWER : 0) |
-                          (record.payment_date.isLower() ? PaymentHistoryRow::DATE_LOWER : 0) |
-                          (record.payment_method.isLower() ? PaymentHistoryRow::METHOD_LOWER : 0);
+        row.lower_texts = (month.lower ? PaymentHistoryRow::MONTH_LOWER : 0) |
+                          (date.lower ? PaymentHistoryRow::DATE_LOWER : 0) |
+                          (method.lower ? PaymentHistoryRow::METHOD_LOWER : 0);
         rows.push_back(std::move(row));
     }
 }

@@ -161,6 +161,13 @@ double PaymentTotals::total(qint64 contract_id, const QString& payment_month) co
     return month ? month->total : 0.0;
 }
 
+double PaymentTotals::total_at(qint64 contract_id, int month_index) const {
+    if (month_index < 0) return 0.0;
+    const Months* months = months_of(contract_id);
+    const Month* month = months ? months->find(month_index) : nullptr;
+    return month ? month->total : 0.0;
+}
+
 int PaymentTotals::count(qint64 contract_id, const QString& payment_month) const {
     const Months* months = months_of(contract_id);
     const Month* month = months ? months->find(payment_month) : nullptr;

@@ -60,6 +60,8 @@ struct PaymentTotals {
 
     // `payment_month` in any form parse_month reads; 0 for an unreadable one.
     double total(qint64 contract_id, const QString& payment_month) const;
+    // The same for a month given by its month_index() (-1: none, 0.0).
+    double total_at(qint64 contract_id, int month_index) const;
     int count(qint64 contract_id, const QString& payment_month) const;
     // Every month of a contract that holds a payment, or nullptr when it has none.
     const Months* months_of(qint64 contract_id) const;

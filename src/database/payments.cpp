@@ -44,6 +44,12 @@ PaymentRecord read_payment_columns(SQLite::Statement& q) {
     return r;
 }
 
+// Stored texts looked up by their bytes, with no key made for each.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
+
 // column_text(), with one QString per distinct text: the rows that hold the
 // same text share it. A text is looked up by its stored bytes, with no key
 // made for it, and the text of the row before is tried first: the payments
@@ -62,10 +68,6 @@ public:
     }
 
 private:
-    struct BytesHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
     std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> texts_;
     const std::pair<const std::string, QString>* last_ = nullptr;
 };
@@ -127,7 +129,7 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 fro
     return PaymentRecordReader(db).read(from_id, to_id);
 }
 
-PaymentRecordReader::PaymentRecordReader(SQLite::Database& db) : db_(db) {
+PaymentRecordReader::PaymentRecordReader(SQLite::Database& db, bool with_notes) : db_(db), with_notes_(with_notes) {
     SQLite::Statement q(db, QStringLiteral("SELECT c.id, pr.code, pr.address, t.full_name, %1 FROM contracts c "
                                            "LEFT JOIN properties pr ON pr.id = c.property_id "
                                            "LEFT JOIN tenants t ON t.id = c.tenant_id")
@@ -160,10 +162,12 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
     else
         records.reserve(static_cast<size_t>(count_payments(db, from_id, to_id)));
     // The columns of read_payment_columns, read through SQLite's own calls.
-    const StatementHandle handle(db,
-                                 "SELECT id, contract_id, payment_month, payment_date, amount, payment_method, "
-                                 "payment_type, reference_number, notes FROM payments WHERE id BETWEEN ? AND ? "
-                                 "ORDER BY id DESC LIMIT ?");
+    const StatementHandle handle(db, with_notes_ ? "SELECT id, contract_id, payment_month, payment_date, amount, "
+                                                   "payment_method, payment_type, reference_number, notes FROM payments "
+                                                   "WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT ?"
+                                                 : "SELECT id, contract_id, payment_month, payment_date, amount, "
+                                                   "payment_method, payment_type, NULL, NULL FROM payments "
+                                                   "WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT ?");
     sqlite3_stmt* q = handle.statement;
     sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(from_id));
     sqlite3_bind_int64(q, 2, static_cast<sqlite3_int64>(to_id));
@@ -255,24 +259,34 @@ PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current
     // One pass in payment id order: the current month's payments are those
     // whose month texts name it, whatever form each was stored in.
     const QString key = payment_month_key(current_month);
-    SQLite::Statement q(db, "SELECT payment_month, amount FROM payments ORDER BY id");
-    QHash<QByteArray, bool> in_month;  // month texts repeat: each read once
-    while (q.executeStep()) {
+    const StatementHandle handle(db, "SELECT payment_month, amount FROM payments ORDER BY id");
+    sqlite3_stmt* q = handle.statement;
+    // Month texts repeat: each is read once, looked up by its stored bytes
+    // (the row before's first).
+    std::unordered_map<std::string, bool, BytesHash, std::equal_to<>> in_month;
+    const std::pair<const std::string, bool>* last = nullptr;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         ++summary.count;
         // The one stored-number reader, as the rows and the month totals read
         // the amount: an unreadable text counts as nothing in all three.
-        const std::optional<double> read = column_number(q.getColumn(1));
+        const std::optional<double> read = column_number(q, 1);
         if (!read) continue;
         const double amount = *read;
         summary.total += amount;
         if (key.isEmpty()) continue;
-        const SQLite::Column month_column = q.getColumn(0);
-        const QByteArray raw(static_cast<const char*>(month_column.getBlob()), month_column.getBytes());
-        auto found = in_month.constFind(raw);
-        if (found == in_month.constEnd())
-            found = in_month.insert(raw, payment_month_key(column_text(month_column)) == key);
-        if (*found) summary.current_month_total += amount;
+        const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const std::string_view bytes = raw ? std::string_view(raw, static_cast<size_t>(sqlite3_column_bytes(q, 0)))
+                                           : std::string_view();
+        if (!last || last->first != bytes) {
+            auto found = in_month.find(bytes);
+            if (found == in_month.end())
+                found = in_month.emplace(std::string(bytes), payment_month_key(column_text(q, 0)) == key).first;
+            last = &*found;  // stays valid as the table grows
+        }
+        if (last->second) summary.current_month_total += amount;
     }
+    if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
     return summary;
 }
 

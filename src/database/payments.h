@@ -39,7 +39,9 @@ std::vector<PaymentRecord> load_payment_records(SQLite::Database& db, qint64 fro
 // payments of every part.
 class PaymentRecordReader {
 public:
-    explicit PaymentRecordReader(SQLite::Database& db);
+    // `with_notes` false leaves every record's reference number and notes
+    // empty, unread: the payments list shows neither.
+    explicit PaymentRecordReader(SQLite::Database& db, bool with_notes = true);
     // The payments from `from_id` to `to_id`, newest first; with `at_most`,
     // only the newest that many (the next slice then ends below the last id
     // read: slices by count, whatever gaps the ids have).
@@ -50,6 +52,7 @@ private:
         QString code, address, tenant, company;
     };
     SQLite::Database& db_;
+    bool with_notes_;
     QHash<qint64, Parties> parties_;
 };
 // The lowest and the highest payment id; nothing when there is no payment.

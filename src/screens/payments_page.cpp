@@ -536,7 +536,7 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     // counting them; on an agency's the payments are counted.
     const quint64 ids = id_count(from_id, to_id);
     rows.reserve(static_cast<size_t>(ids <= IDS_RESERVED_AT_MOST ? ids : count_payments(db, from_id, to_id)));
-    PaymentRecordReader reader(db);
+    PaymentRecordReader reader(db, false);  // the list shows no references or notes
     std::optional<PaymentHistoryBuilder> builder;
     // Slices of so many payments, each below the last id of the one before:
     // however the ids lie (a gap of billions between two ids is a slice
