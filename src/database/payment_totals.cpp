@@ -3,12 +3,14 @@
 #include "database/connection.h"
 #include "database/dates.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 QString payment_month_key(const QString& stored_month) {
@@ -64,16 +66,28 @@ private:
 // One contract's payments, or every contract's, read in the order of their
 // ids and added up in that order: both give the same double to the last bit,
 // so an exact comparison with a charge says the same on every page.
-PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_id) {
+// With `summary`, every payment is read (the summary counts those without a
+// contract or a month too, which no month total holds) and the summary is
+// made in the same pass, in payment id order as the totals.
+PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_id, PaymentSummary* summary = nullptr,
+                          const QString& current_month = QString()) {
     PaymentTotals totals;
     MonthIndexes indexes;
-    const StatementHandle handle(db, contract_id
-                                         ? "SELECT contract_id, payment_month, amount FROM payments "
-                                           "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
-                                         : "SELECT contract_id, payment_month, amount FROM payments "
-                                           "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL ORDER BY id");
+    const StatementHandle handle(db, contract_id ? "SELECT contract_id, payment_month, amount FROM payments "
+                                                   "WHERE contract_id = ? AND payment_month IS NOT NULL ORDER BY id"
+                                     : summary   ? "SELECT contract_id, payment_month, amount FROM payments ORDER BY id"
+                                                 : "SELECT contract_id, payment_month, amount FROM payments "
+                                                   "WHERE contract_id IS NOT NULL AND payment_month IS NOT NULL "
+                                                   "ORDER BY id");
     sqlite3_stmt* q = handle.statement;
     if (contract_id) sqlite3_bind_int64(q, 1, static_cast<sqlite3_int64>(*contract_id));
+    // The summary's current month: the payments whose month texts name it,
+    // whatever form each was stored in (each distinct text tried once).
+    const QString key = summary ? payment_month_key(current_month) : QString();
+    QHash<QByteArray, bool> in_key_month;
+    QByteArray last_key_text;
+    bool last_in_key_month = false;
+    bool key_text_known = false;
     // A contract's payments mostly follow one another, and a month's too
     // (its rent and its deposit): its months are found once per run of
     // them, and a month once per run of the same stored text. The month
@@ -85,6 +99,29 @@ PaymentTotals read_totals(SQLite::Database& db, std::optional<qint64> contract_i
     std::uint64_t last_text = NOT_PACKED;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        if (summary) {
+            ++summary->count;
+            // The one stored-number reader, as the rows and the totals read
+            // the amount: an unreadable text counts as nothing.
+            if (const std::optional<double> amount = column_number(q, 2)) {
+                summary->total += *amount;
+                if (!key.isEmpty()) {
+                    const char* raw = static_cast<const char*>(sqlite3_column_blob(q, 1));
+                    const int length = sqlite3_column_bytes(q, 1);
+                    if (!key_text_known || last_key_text.size() != length ||
+                        std::memcmp(last_key_text.constData(), raw, static_cast<size_t>(length)) != 0) {
+                        last_key_text = QByteArray(raw, length);
+                        auto found = in_key_month.constFind(last_key_text);
+                        if (found == in_key_month.constEnd())
+                            found = in_key_month.insert(last_key_text, payment_month_key(column_text(q, 1)) == key);
+                        last_in_key_month = *found;
+                        key_text_known = true;
+                    }
+                    if (last_in_key_month) summary->current_month_total += *amount;
+                }
+            }
+            if (sqlite3_column_type(q, 0) == SQLITE_NULL || sqlite3_column_type(q, 1) == SQLITE_NULL) continue;
+        }
         const qint64 contract = sqlite3_column_int64(q, 0);
         if (contract != last_contract || !last_month) {
             last_contract = contract;
@@ -180,6 +217,11 @@ const PaymentTotals::Months* PaymentTotals::months_of(qint64 contract_id) const 
 }
 
 PaymentTotals load_payment_totals(SQLite::Database& db) { return read_totals(db, std::nullopt); }
+
+PaymentTotals load_payment_totals(SQLite::Database& db, const QString& current_month, PaymentSummary& summary) {
+    summary = {};
+    return read_totals(db, std::nullopt, &summary, current_month);
+}
 
 PaymentTotals load_contract_payment_totals(SQLite::Database& db, qint64 contract_id) {
     return read_totals(db, contract_id);

@@ -7,6 +7,8 @@
 // older versions stored "2/2026", newer ones "02/2026", and both are
 // February 2026. The stored text itself is never rewritten. A payment whose
 // month cannot be read belongs to no month and stays out of every total.
+#include "database/payment_records.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QString>
@@ -71,5 +73,8 @@ struct PaymentTotals {
 QString month_index_text(int index);
 
 PaymentTotals load_payment_totals(SQLite::Database& db);
+// The same, with the payments' summary (every payment counted and summed,
+// and those of `current_month`) made in the same pass.
+PaymentTotals load_payment_totals(SQLite::Database& db, const QString& current_month, PaymentSummary& summary);
 // The same totals for one contract only (a page that shows one contract).
 PaymentTotals load_contract_payment_totals(SQLite::Database& db, qint64 contract_id);

@@ -149,9 +149,16 @@ quint64 id_count(qint64 from_id, qint64 to_id) {
 }
 
 std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_id, std::optional<int> at_most) {
+    std::vector<PaymentRecord> records;
+    read_into(records, from_id, to_id, at_most);
+    return records;
+}
+
+void PaymentRecordReader::read_into(std::vector<PaymentRecord>& records, qint64 from_id, qint64 to_id,
+                                    std::optional<int> at_most) {
     SQLite::Database& db = db_;
     const QHash<qint64, Parties>& parties = parties_;
-    std::vector<PaymentRecord> records;
+    records.clear();
     // A slice of ids holds at most as many payments as it has ids; counting
     // them first would read the slice twice.
     constexpr quint64 RESERVED_AT_MOST = 1 << 16;
@@ -198,7 +205,6 @@ std::vector<PaymentRecord> PaymentRecordReader::read(qint64 from_id, qint64 to_i
         records.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
-    return records;
 }
 
 std::optional<PaymentRecord> load_payment_record(SQLite::Database& db, qint64 payment_id) {
@@ -255,38 +261,10 @@ QSet<QString> load_paid_months(SQLite::Database& db, qint64 contract_id) {
 }
 
 PaymentSummary load_payment_summary(SQLite::Database& db, const QString& current_month) {
+    // Made in the month totals' pass, the one reading of every payment's
+    // month and amount.
     PaymentSummary summary;
-    // One pass in payment id order: the current month's payments are those
-    // whose month texts name it, whatever form each was stored in.
-    const QString key = payment_month_key(current_month);
-    const StatementHandle handle(db, "SELECT payment_month, amount FROM payments ORDER BY id");
-    sqlite3_stmt* q = handle.statement;
-    // Month texts repeat: each is read once, looked up by its stored bytes
-    // (the row before's first).
-    std::unordered_map<std::string, bool, BytesHash, std::equal_to<>> in_month;
-    const std::pair<const std::string, bool>* last = nullptr;
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-        ++summary.count;
-        // The one stored-number reader, as the rows and the month totals read
-        // the amount: an unreadable text counts as nothing in all three.
-        const std::optional<double> read = column_number(q, 1);
-        if (!read) continue;
-        const double amount = *read;
-        summary.total += amount;
-        if (key.isEmpty()) continue;
-        const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        const std::string_view bytes = raw ? std::string_view(raw, static_cast<size_t>(sqlite3_column_bytes(q, 0)))
-                                           : std::string_view();
-        if (!last || last->first != bytes) {
-            auto found = in_month.find(bytes);
-            if (found == in_month.end())
-                found = in_month.emplace(std::string(bytes), payment_month_key(column_text(q, 0)) == key).first;
-            last = &*found;  // stays valid as the table grows
-        }
-        if (last->second) summary.current_month_total += amount;
-    }
-    if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);
+    load_payment_totals(db, current_month, summary);
     return summary;
 }
 

@@ -46,6 +46,10 @@ public:
     // only the newest that many (the next slice then ends below the last id
     // read: slices by count, whatever gaps the ids have).
     std::vector<PaymentRecord> read(qint64 from_id, qint64 to_id, std::optional<int> at_most = std::nullopt);
+    // The same into `records` (emptied first): slices read one after another
+    // reuse its room instead of taking new memory for each.
+    void read_into(std::vector<PaymentRecord>& records, qint64 from_id, qint64 to_id,
+                   std::optional<int> at_most = std::nullopt);
 
 private:
     struct Parties {

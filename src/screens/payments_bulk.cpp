@@ -241,7 +241,6 @@ void BulkPaymentDialog::commit_bulk() {
     }
     show_info(this, "Επιτυχία", bulk_done_text(static_cast<int>(to_create.size())));
     page_->load_payments();
-    page_->load_summary();
     page_->refresh_grid();
     close();
 }

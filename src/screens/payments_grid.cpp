@@ -349,7 +349,6 @@ bool PaymentsPage::insert_payment_row(const GridMonthTarget& target, double amou
     }
     refresh_grid();
     load_payments();
-    load_summary();
     return true;
 }
 
@@ -489,6 +488,5 @@ bool PaymentsPage::delete_payment_row(qint64 payment_id, QDialog* dialog) {
     if (dialog) dialog->close();
     refresh_grid();
     load_payments();
-    load_summary();
     return true;
 }

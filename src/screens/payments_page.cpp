@@ -74,11 +74,10 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(this);
 
-    // The list is read off the interface thread while the widgets are
-    // built: it needs none of them, and the page is in place before its
-    // result can be handed over. The summary, a single quick scan, starts
-    // once they are built: started here too it only competed with the
-    // list's first reads and the page's own building for the processors.
+    // The list and the summary are read off the interface thread while the
+    // widgets are built: they need none of them, and the page is in place
+    // before their results can be handed over. The summary is made in the
+    // month totals' reading of every payment, which the list needs first.
     load_payments();
 
     try {
@@ -119,7 +118,6 @@ PaymentsPage::PaymentsPage(QWidget* content_area) : QWidget(content_area), conte
     refresh_grid();
     clear_form();
     sync_body_height();
-    load_summary();
 }
 
 // The grid's month windows are top-level: they go with the page. The table
@@ -174,7 +172,6 @@ void PaymentsPage::build_header(QWidget*, QVBoxLayout* layout) {
         open_statement_review(window(), [page] {
             if (!page) return;
             page->load_payments();
-            page->load_summary();
             page->refresh_grid();
         });
     });
@@ -487,30 +484,14 @@ void PaymentsPage::update_contract_info(bool update_amount) {
 
 // ---- Summary and list ----------------------------------------------------
 
-void PaymentsPage::load_summary() {
-    // Three sums over every payment: quick, but a scan of the whole table,
-    // so it runs beside the list's work instead of holding the window.
-    const int generation = ++summary_generation_;
-    const QString current_month = month_text(clock_today());
-    run_page_work(
-        this,
-        [current_month] {
-            try {
-                SQLite::Database db = get_connection();
-                return load_payment_summary(db, current_month);
-            } catch (const std::exception&) {
-                return PaymentSummary{};  // the cards show zeros
-            }
-        },
-        [this, generation](PaymentSummary summary) {
-            if (generation != summary_generation_) return;  // a later reading is on its way
-            count_value_->setText(QString::number(summary.count));
-            total_value_->setText(format_money(summary.total, currency_symbol_));
-            month_value_->setText(format_money(summary.current_month_total, currency_symbol_));
-        });
-}
-
 namespace {
+
+// The month totals the list is built with and the summary's sums: one
+// reading of every payment's month and amount makes both.
+struct TotalsRead {
+    PaymentTotals totals;
+    PaymentSummary summary;
+};
 
 // The history read and built on a worker thread, or the database's text.
 struct PaymentList {
@@ -526,7 +507,7 @@ constexpr quint64 IDS_RESERVED_AT_MOST = 1 << 17;
 // which are far smaller than the records they come from.
 std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 from_id, qint64 to_id,
                                                  const std::shared_future<Portfolio>& portfolio,
-                                                 const std::shared_future<PaymentTotals>& totals) {
+                                                 const std::shared_future<TotalsRead>& totals) {
     constexpr int SLICE_PAYMENTS = 10000;
     std::vector<PaymentHistoryRow> rows;
     if (to_id < from_id) return rows;
@@ -541,11 +522,12 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
     // Slices of so many payments, each below the last id of the one before:
     // however the ids lie (a gap of billions between two ids is a slice
     // like any other).
+    std::vector<PaymentRecord> records;
     for (qint64 high = to_id;;) {
-        const std::vector<PaymentRecord> records = reader.read(from_id, high, SLICE_PAYMENTS);
+        reader.read_into(records, from_id, high, SLICE_PAYMENTS);
         // The portfolio and the month totals are read meanwhile: waited for
         // only once the first slice is in.
-        if (!builder) builder.emplace(portfolio.get(), totals.get());
+        if (!builder) builder.emplace(portfolio.get(), totals.get().totals);
         builder->append(records, rows);
         if (records.size() < static_cast<size_t>(SLICE_PAYMENTS) || records.back().id == from_id) break;
         high = records.back().id - 1;
@@ -562,15 +544,10 @@ std::vector<PaymentHistoryRow> read_history_part(SQLite::Database& db, qint64 fr
 // part and builds it. A row depends on its own
 // payment and its contract alone, so the parts joined (newest first, as
 // the list runs) are the history built in one go.
-PaymentList read_payment_list() {
+PaymentList read_payment_list(const std::shared_future<TotalsRead>& totals) {
     PaymentList list;
     bool agency = false;
     try {
-        // The totals first: the parts wait for them before building a row.
-        const std::shared_future<PaymentTotals> totals = std::async(std::launch::async, [] {
-            SQLite::Database own = get_connection();
-            return load_payment_totals(own);
-        }).share();
         SQLite::Database db = get_connection();
         const std::optional<std::pair<qint64, qint64>> span = payment_id_span(db);
         const qint64 low = span ? span->first : 0;
@@ -633,7 +610,34 @@ void PaymentsPage::load_payments() {
     const int generation = ++payments_generation_;
     list_pending_ = true;
     if (busy_) busy_->show();  // made with the page's body, shown from the start
-    run_page_work(this, read_payment_list, [this, generation](PaymentList list) {
+    // The totals first: the list's parts wait for them before building a
+    // row, and the summary is shown as soon as they are in.
+    const QString current_month = month_text(clock_today());
+    const std::shared_future<TotalsRead> totals = std::async(std::launch::async, [current_month] {
+        SQLite::Database own = get_connection();
+        TotalsRead read;
+        read.totals = load_payment_totals(own, current_month, read.summary);
+        return read;
+    }).share();
+    // Three sums over every payment, made with the month totals off the
+    // interface thread: the cards fill in once those are read.
+    const int summary_generation = ++summary_generation_;
+    run_page_work(
+        this,
+        [totals] {
+            try {
+                return totals.get().summary;
+            } catch (const std::exception&) {
+                return PaymentSummary{};  // the cards show zeros
+            }
+        },
+        [this, summary_generation](PaymentSummary summary) {
+            if (summary_generation != summary_generation_) return;  // a later reading is on its way
+            count_value_->setText(QString::number(summary.count));
+            total_value_->setText(format_money(summary.total, currency_symbol_));
+            month_value_->setText(format_money(summary.current_month_total, currency_symbol_));
+        });
+    run_page_work(this, [totals] { return read_payment_list(totals); }, [this, generation](PaymentList list) {
         if (generation != payments_generation_) return;
         list_pending_ = false;
         busy_->hide();
@@ -778,7 +782,6 @@ void PaymentsPage::save_payment() {
     refresh_grid();
     clear_form();
     load_payments();
-    load_summary();
 }
 
 void PaymentsPage::load_selected_payment() {
@@ -845,7 +848,6 @@ void PaymentsPage::delete_payment() {
     refresh_grid();
     clear_form();
     load_payments();
-    load_summary();
 }
 
 void PaymentsPage::print_selected_receipt() {

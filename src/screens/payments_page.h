@@ -96,7 +96,7 @@ public:
     // ---- Form and list ----
     void load_contracts();
     void update_contract_info(bool update_amount);
-    void load_summary();
+    // Reads the list and the summary anew.
     void load_payments();
     void apply_search();
     // Shows `history` as the list, the search applied.

@@ -48,6 +48,28 @@ TEST_F(PaymentTotalsTest, AgreeBitForBitWithTheOneMonthQuery) {
     EXPECT_EQ(totals.months_of(999), nullptr);
     ASSERT_NE(totals.months_of(first), nullptr);
     EXPECT_EQ(totals.months_of(first)->size(), 3);
+
+    // Made with the summary in the same pass, the totals are the same to the
+    // bit; the summary also counts and sums a payment of no month, which no
+    // total holds.
+    exec("INSERT INTO payments (contract_id, payment_month, amount, payment_date) VALUES (" + QString::number(first) +
+         ", NULL, 11, '')");
+    PaymentSummary summary;
+    const PaymentTotals with_summary = load_payment_totals(db, "3/2026", summary);
+    for (const Case& c : {Case{first, "03/2026", 6}, Case{first, "04/2026", 2}, Case{first, "07/2026", 2},
+                          Case{second, "03/2026", 1}, Case{second, "05/2026", 1}}) {
+        SCOPED_TRACE(c.month);
+        EXPECT_TRUE(same_double_bits(with_summary.total(c.contract, c.month), totals.total(c.contract, c.month)));
+        EXPECT_EQ(with_summary.count(c.contract, c.month), c.count);
+    }
+    EXPECT_EQ(summary.count, 13);  // the twelve above and the one of no month
+    double all = 0.0;
+    for (double amount : {0.1, 0.2, 0.3, 1e16, -1e16, 300.07, 500.0, 120.5, 10.0, 20.0, 99.99, 11.0}) all += amount;
+    EXPECT_TRUE(same_double_bits(summary.total, all)) << summary.total << " vs " << all;
+    double march = 0.0;
+    for (double amount : {0.1, 0.2, 0.3, 1e16, -1e16, 300.07, 99.99}) march += amount;
+    EXPECT_TRUE(same_double_bits(summary.current_month_total, march)) << summary.current_month_total;
+    EXPECT_TRUE(same_double_bits(load_payment_summary(db, "03/2026").total, all));
 }
 
 // Payments of several contracts entered in turn, the same month text
