@@ -241,7 +241,9 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     layout->addLayout(holder, 1);
 
     // ---- Form card ----
-    QFrame* form_card = make_card("payments_form_card");
+    // The cards are made in the splitter, under the page's style sheets:
+    // made apart and moved in, every widget on them would be styled again.
+    QFrame* form_card = make_card("payments_form_card", CardLook(), body_);
     form_card->setMinimumWidth(330);
     auto* form = new QVBoxLayout(form_card);
     form->setContentsMargins(16, 14, 16, 14);
@@ -251,7 +253,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     form->addWidget(make_label(tr_text("Τα πεδία με αστερίσκο είναι υποχρεωτικά."), 9, false, COLORS.value("muted")));
     form->addSpacing(8);
 
-    auto* fields_scroll = new QScrollArea;
+    auto* fields_scroll = new QScrollArea(form_card);
     fields_scroll->setWidgetResizable(true);
     fields_scroll->setFrameShape(QFrame::NoFrame);
     fields_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -365,7 +367,7 @@ void PaymentsPage::build_body(QVBoxLayout* layout) {
     body_->addWidget(form_card);
 
     // ---- Table card ----
-    QFrame* table_card = make_card("payments_table_card");
+    QFrame* table_card = make_card("payments_table_card", CardLook(), body_);
     table_card->setMinimumWidth(600);
     auto* table_layout = new QVBoxLayout(table_card);
     table_layout->setContentsMargins(16, 14, 16, 14);
