@@ -94,14 +94,10 @@ std::optional<CsvMapping> mapping_from_json(const QByteArray& json) {
 
 QString decode_statement_text(const QByteArray& bytes, const QString& encoding) {
     const QString e = encoding.trimmed().toLower();
-    QByteArray body = bytes;
-    const bool bom = body.startsWith("\xEF\xBB\xBF");
-    if (bom) body.remove(0, 3);
     if (e == QLatin1String("windows-1253")) return decode_windows_1253(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(body);
-    if (e == QLatin1String("utf-8") || bom || !utf8.hasError()) return text;
-    return decode_windows_1253(bytes);
+    if (e == QLatin1String("utf-8"))
+        return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    return decode_csv_text(bytes);  // a BOM's encoding, else UTF-8, else Windows-1253
 }
 
 QDate parse_statement_date(const QString& text, const QString& order) {
@@ -184,94 +180,6 @@ std::optional<double> parse_statement_amount(const QString& raw, QChar decimal_m
 
 namespace {
 
-struct CsvRecord {
-    int line = 0;  // the file line the record starts on
-    QStringList cells;
-};
-
-// Fields split at `separator`, quotes doubled inside quoted fields, a quoted
-// field may hold line breaks.
-std::vector<CsvRecord> split_csv(const QString& text, QChar separator) {
-    std::vector<CsvRecord> records;
-    CsvRecord current;
-    QString cell;
-    bool quoted = false;
-    bool any = false;
-    int line = 1;
-    current.line = 1;
-    auto end_record = [&] {
-        current.cells << cell;
-        if (any || current.cells.size() > 1 || !cell.isEmpty()) records.push_back(current);
-        current = CsvRecord{};
-        cell.clear();
-        any = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    cell.append(ch);
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (ch == QLatin1Char('\n')) ++line;
-                cell.append(ch);
-            }
-            continue;
-        }
-        if (ch == QLatin1Char('"') && cell.trimmed().isEmpty()) {
-            quoted = true;
-            any = true;
-            cell.clear();
-        } else if (ch == separator) {
-            current.cells << cell;
-            cell.clear();
-            any = true;
-        } else if (ch == QLatin1Char('\r')) {
-            continue;
-        } else if (ch == QLatin1Char('\n')) {
-            end_record();
-            ++line;
-            current.line = line;
-        } else {
-            cell.append(ch);
-        }
-    }
-    if (any || !cell.isEmpty()) end_record();
-    return records;
-}
-
-// The separator that splits most of the first lines into the same number
-// of fields; a tab or ";" wins a tie over ",", which is also a decimal mark.
-QChar detect_separator(const QString& text, int skip_lines) {
-    QStringList lines = text.left(20000).split(QLatin1Char('\n'));
-    lines = lines.mid(std::min<qsizetype>(skip_lines, lines.size()), 40);
-    QChar best = QLatin1Char(';');
-    int best_score = -1;
-    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
-        QHash<int, int> counts;
-        for (const QString& line : lines) {
-            int n = 0;
-            bool q = false;
-            for (const QChar ch : line) {
-                if (ch == QLatin1Char('"')) q = !q;
-                else if (!q && ch == candidate) ++n;
-            }
-            if (n > 0) ++counts[n];
-        }
-        int score = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) score = std::max(score, it.value());
-        if (score > best_score) {
-            best_score = score;
-            best = candidate;
-        }
-    }
-    return best;
-}
-
 bool is_column_number(const QString& spec) {
     bool ok = false;
     const int n = spec.trimmed().toInt(&ok);
@@ -293,10 +201,12 @@ StatementReadResult read_csv_statement(const QByteArray& bytes, const CsvMapping
         return result;
     }
     const QString text = decode_statement_text(bytes, mapping.encoding);
-    const QChar separator = mapping.separator.isEmpty() ? detect_separator(text, mapping.skip_lines)
+    const QChar separator = mapping.separator.isEmpty() ? detect_csv_separator(text, mapping.skip_lines)
                                                         : mapping.separator.front();
     const QChar decimal = mapping.decimal_mark.front();
-    const std::vector<CsvRecord> records = split_csv(text, separator);
+    std::vector<CsvRecord> records;
+    for (CsvRecord& record : parse_csv_records(text, separator))
+        if (!record.blank) records.push_back(std::move(record));  // empty lines hold nothing to read
 
     enum Field { Date, Description, Amount, Credit, Debit, Reference, Balance, Currency, DebtorName, DebtorIban, FieldCount };
     std::array<ColumnSpec, FieldCount> columns;
@@ -328,8 +238,8 @@ StatementReadResult read_csv_statement(const QByteArray& bytes, const CsvMapping
         bool found = false;
         for (; first < records.size() && !found; ++first) {
             QHash<QString, int> headings;
-            for (int i = 0; i < records[first].cells.size(); ++i)
-                headings.insert(fold_text(records[first].cells[i]), i);
+            for (int i = 0; i < records[first].fields.size(); ++i)
+                headings.insert(fold_text(records[first].fields[i]), i);
             bool all = true;
             for (const ColumnSpec& c : columns)
                 if (!c.spec.trimmed().isEmpty() && !is_column_number(c.spec) && !headings.contains(fold_text(c.spec)))
@@ -353,13 +263,13 @@ StatementReadResult read_csv_statement(const QByteArray& bytes, const CsvMapping
     statement.account = mapping.account;
     auto cell = [&](const CsvRecord& r, Field f) -> QString {
         const int i = columns[f].index;
-        return i >= 0 && i < r.cells.size() ? r.cells[i].trimmed() : QString();
+        return i >= 0 && i < r.fields.size() ? r.fields[i].trimmed() : QString();
     };
     bool table_started = named;
     for (size_t i = first; i < records.size(); ++i) {
         const CsvRecord& r = records[i];
         bool blank = true;
-        for (const QString& c : r.cells)
+        for (const QString& c : r.fields)
             if (!c.trimmed().isEmpty()) blank = false;
         if (blank) continue;
         const QString date_text = cell(r, Date);

@@ -401,29 +401,50 @@ QString decode_csv_text(const QByteArray& bytes) {
     return decode_windows_1253(bytes);
 }
 
-QChar detect_csv_separator(const QString& text) {
-    int counts[3] = {0, 0, 0};
-    const QChar candidates[3] = {u',', u';', u'\t'};
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"') quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r')) break;
-        else if (!quoted)
-            for (int i = 0; i < 3; ++i)
-                if (c == candidates[i]) ++counts[i];
+QChar detect_csv_separator(const QString& text, int skip_lines) {
+    QStringList lines = text.left(20000).split(QLatin1Char('\n'));
+    lines = lines.mid(std::min<qsizetype>(skip_lines, lines.size()), 40);
+    QChar best = QLatin1Char(';');
+    int best_score = -1;
+    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
+        QHash<int, int> counts;  // fields on a line -> lines with that many
+        for (const QString& line : lines) {
+            int n = 0;
+            bool quoted = false;
+            for (const QChar ch : line) {
+                if (ch == QLatin1Char('"'))
+                    quoted = !quoted;
+                else if (!quoted && ch == candidate)
+                    ++n;
+            }
+            if (n > 0) ++counts[n];
+        }
+        int score = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) score = std::max(score, it.value());
+        if (score > best_score) {
+            best_score = score;
+            best = candidate;
+        }
     }
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (counts[i] > counts[best]) best = i;
-    return candidates[best];
+    return best;
 }
 
-std::vector<QStringList> parse_csv(const QString& text, QChar separator) {
-    std::vector<QStringList> rows;
-    QStringList row;
+std::vector<CsvRecord> parse_csv_records(const QString& text, QChar separator) {
+    std::vector<CsvRecord> records;
+    CsvRecord current;
+    current.line = 1;
     QString field;
     bool quoted = false;
-    bool field_started = false;
+    bool anything = false;  // on the current record: a character, separator or quote
+    int line = 1;
+    const auto end_record = [&] {
+        current.fields << field;
+        current.blank = !anything;
+        records.push_back(std::move(current));
+        current = CsvRecord{};
+        field.clear();
+        anything = false;
+    };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -436,31 +457,33 @@ std::vector<QStringList> parse_csv(const QString& text, QChar separator) {
                     quoted = false;
                 }
             } else {
+                if (c == u'\n' || (c == u'\r' && (i + 1 >= n || text[i + 1] != u'\n'))) ++line;
                 field += c;
             }
-        } else if (c == u'"' && !field_started) {
+        } else if (c == u'"' && field.trimmed().isEmpty()) {
             quoted = true;
-            field_started = true;
-        } else if (c == separator) {
-            row << field;
+            anything = true;
             field.clear();
-            field_started = false;
+        } else if (c == separator) {
+            current.fields << field;
+            field.clear();
+            anything = true;
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            row << field;
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-            field_started = false;
+            end_record();
+            current.line = ++line;
         } else {
             field += c;
-            field_started = true;
+            anything = true;
         }
     }
-    if (field_started || !field.isEmpty() || !row.isEmpty()) {
-        row << field;
-        rows.push_back(row);
-    }
+    if (anything || !current.fields.isEmpty()) end_record();
+    return records;
+}
+
+std::vector<QStringList> parse_csv(const QString& text, QChar separator) {
+    std::vector<QStringList> rows;
+    for (CsvRecord& record : parse_csv_records(text, separator)) rows.push_back(std::move(record.fields));
     return rows;
 }
 

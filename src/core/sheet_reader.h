@@ -38,11 +38,24 @@ QString decode_csv_text(const QByteArray& bytes);
 // one, else through the program's own table (unassigned bytes read as the
 // replacement sign). Shared by the spreadsheet and bank-statement readers.
 QString decode_windows_1253(const QByteArray& bytes);
-// The separator of a CSV text: whichever of comma, semicolon and tab occurs
-// most often outside quotes in its first line (comma when none does).
-QChar detect_csv_separator(const QString& text);
+// The separator of a CSV text: of tab, semicolon and comma, the one that
+// splits most of its first lines (after `skip_lines`) into the same number of
+// fields, counted outside quotes; tab or ";" wins a tie over ",", which is
+// also a decimal mark.
+QChar detect_csv_separator(const QString& text, int skip_lines = 0);
+// One record of a CSV text: its fields, the text line it starts on (from 1)
+// and whether its line was empty.
+struct CsvRecord {
+    int line = 0;
+    QStringList fields;
+    bool blank = false;
+};
 // RFC 4180 fields: quoted fields may hold separators, doubled quotes and
-// line breaks; lines end with CRLF or LF.
+// line breaks, and a quote opens after blanks only (which are dropped);
+// lines end with CRLF, LF or a lone CR. An empty line is a record of one
+// empty field, marked blank.
+std::vector<CsvRecord> parse_csv_records(const QString& text, QChar separator);
+// The fields of parse_csv_records, record by record.
 std::vector<QStringList> parse_csv(const QString& text, QChar separator);
 
 // A spreadsheet's day number (1900 system, day 1 = 01/01/1900 counting

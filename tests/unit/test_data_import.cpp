@@ -135,6 +135,29 @@ TEST(ImportCsv, QuotedFieldsSeparatorsAndLineEnds) {
     EXPECT_EQ(detect_csv_separator(QStringLiteral("a,b\n")), u',');
 }
 
+// The records keep the text line each starts on (a quoted line break
+// counts), mark empty lines, end a line at a lone CR too, and open a quote
+// after blanks: what the bank-statement reader relies on for its messages.
+TEST(ImportCsv, RecordsKnowTheirLinesAndBlankLines) {
+    const auto records =
+        parse_csv_records(QStringLiteral("h1;h2\r\n\r\n  \"a;\nb\";1\rc;2\n\"\"\n   \nlast"), u';');
+    ASSERT_EQ(records.size(), 7u);
+    const struct {
+        int line;
+        QStringList fields;
+        bool blank;
+    } expected[] = {
+        {1, {"h1", "h2"}, false}, {2, {""}, true},  {3, {"a;\nb", "1"}, false}, {5, {"c", "2"}, false},
+        {6, {""}, false},         {7, {"   "}, false}, {8, {"last"}, false},
+    };
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].line, expected[i].line);
+        EXPECT_EQ(records[i].fields, expected[i].fields);
+        EXPECT_EQ(records[i].blank, expected[i].blank);
+    }
+}
+
 TEST(ImportCsv, TheTextInEveryEncodingGreekIsSavedIn) {
     const QString greek = QStringLiteral("Ποσό;Ενοίκιο €");
     EXPECT_EQ(decode_csv_text(greek.toUtf8()), greek);
