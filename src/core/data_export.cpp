@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+
 #include <algorithm>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -179,16 +181,23 @@ double column_width(const ExportTable& t, int c, const QString& heading) {
     return std::min<double>(static_cast<double>(longest) + 3.0, 50.0);
 }
 
-}  // namespace
-
-ReportFileResult export_all_xlsx(const QString& path) {
-    std::vector<ExportTable> tables;
+// Every table the exports write, read on one connection; the reason when
+// the reading failed.
+std::optional<QString> read_export_tables(std::vector<ExportTable>& tables) {
     try {
         SQLite::Database db = get_connection();
         tables = collect_export_data(db);
     } catch (const std::exception& e) {
-        return ReportFileResult::failure(QString::fromUtf8(e.what()));
+        return QString::fromUtf8(e.what());
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReportFileResult export_all_xlsx(const QString& path) {
+    std::vector<ExportTable> tables;
+    if (const std::optional<QString> failed = read_export_tables(tables)) return ReportFileResult::failure(*failed);
     QTemporaryDir work;
     if (!work.isValid()) return ReportFileResult::failure(work.errorString());
     const QString written = work.filePath(QStringLiteral("export.xlsx"));
@@ -258,12 +267,7 @@ ReportFileResult export_all_xlsx(const QString& path) {
 
 ReportFileResult export_all_csv(const QString& folder) {
     std::vector<ExportTable> tables;
-    try {
-        SQLite::Database db = get_connection();
-        tables = collect_export_data(db);
-    } catch (const std::exception& e) {
-        return ReportFileResult::failure(QString::fromUtf8(e.what()));
-    }
+    if (const std::optional<QString> failed = read_export_tables(tables)) return ReportFileResult::failure(*failed);
     QTemporaryDir work;
     if (!work.isValid()) return ReportFileResult::failure(work.errorString());
     QStringList written;
