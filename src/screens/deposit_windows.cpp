@@ -58,8 +58,8 @@ QString labelled_amount(const char* greek, double amount) {
     return tr_text(greek) + QLatin1Char(' ') + format_money(amount);
 }
 
-QString signed_money(double change) {
-    return (change < 0.0 ? QStringLiteral("−") : QStringLiteral("+")) + format_money(std::abs(change));
+QString signed_money(double change, const QString& symbol) {
+    return (change < 0.0 ? QStringLiteral("−") : QStringLiteral("+")) + format_money(std::abs(change), symbol);
 }
 
 // The ledger's table as both windows show it, the columns fill_ledger writes;
@@ -77,10 +77,13 @@ DataTableView* make_ledger_table(const std::array<int, 5>& widths, int visible_r
 }
 
 void fill_ledger(DataTableView* table, const DepositLedger& ledger) {
+    // The symbol read once: format_money() without it reads the settings
+    // for every amount.
+    const QString symbol = get_currency_symbol();
     QVector<TableRow> rows;
     for (const LedgerEntry& e : ledger.entries)
         rows.push_back({{e.date_text, ledger_kind_text(e.kind), stored_text(ledger_entry_details(e)),
-                         signed_money(e.change), format_money(e.held_after)},
+                         signed_money(e.change, symbol), format_money(e.held_after, symbol)},
                         {ledger_kind_adds(e.kind) ? "in" : "out"},
                         e.record_id});
     table->set_rows(std::move(rows));
@@ -447,14 +450,18 @@ void SettlementWindow::recompute() {
     confirm_button_->setEnabled(allowed);
     period_->setText(period);
 
+    const QString symbol = get_currency_symbol();  // once, not for every amount
     QVector<TableRow> rows;
     for (const OpenMonth& m : s.open_months)
-        rows.push_back({{month_text(m.month), format_money(m.expected), format_money(m.paid), format_money(m.balance)}, {"open"}, {}});
+        rows.push_back({{month_text(m.month), format_money(m.expected, symbol), format_money(m.paid, symbol),
+                         format_money(m.balance, symbol)},
+                        {"open"},
+                        {}});
     months_table_->set_rows(std::move(rows));
 
     rows = {};
     for (const SettlementDeduction& d : deductions_)
-        rows.push_back({{deduction_reason_text(d.reason), format_money(d.amount), stored_text(d.notes),
+        rows.push_back({{deduction_reason_text(d.reason), format_money(d.amount, symbol), stored_text(d.notes),
                          stored_text(d.file_source.isEmpty() ? QString() : QFileInfo(d.file_source).fileName())},
                         {},
                         {}});
