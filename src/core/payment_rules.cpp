@@ -124,13 +124,9 @@ public:
         double digital_duty = 0.0;
         double total = 0.0;
     };
-    RowCharge charge(qint64 contract_id, const QString& month_text) {
-        // The key is the month as read ("7/2026" and "07/2026" charge the same).
-        const QDate month = parse_month(month_text);
-        return charge_at(contract_id, month.isValid() ? month_index(month.year(), month.month()) : -1);
-    }
-    // The same for a month given by its index (-1: a month not readable,
-    // charged as the contract's base).
+    // The charge of a month given by its month_index(), the month its stored
+    // text names ("7/2026" and "07/2026" charge the same); -1, a month not
+    // readable, is charged as the contract's base.
     RowCharge charge_at(qint64 contract_id, int index) {
         const auto contract = contracts_.find(contract_id);
         if (contract == contracts_.end()) return {};  // a contract that is gone charges nothing
