@@ -233,11 +233,7 @@ void PaymentHistoryBuilder::append(const std::vector<PaymentRecord>& records, st
     std::unordered_map<Place, Known, PlaceHash> known_months;
     auto month_of = [&known_months, &s](const QString& text) -> const Known& {
         const auto [found, added] = known_months.try_emplace(Place{text.constData(), text.size()});
-        if (added) {
-            const QDate month = parse_month(text);
-            found->second = {s.shared(text), text.isLower(),
-                             month.isValid() ? month_index(month.year(), month.month()) : -1};
-        }
+        if (added) found->second = {s.shared(text), text.isLower(), month_index_of_text(text)};
         return found->second;
     };
     for (const PaymentRecord& record : records) {

@@ -23,13 +23,12 @@ QString payment_month_key(const QString& stored_month) {
     return month_text(month);
 }
 
-namespace {
-
-// The month index a stored month text names, or -1 when it names none.
 int month_index_of_text(const QString& stored_month) {
     const QDate month = parse_month(stored_month);
     return month.isValid() ? month_index(month.year(), month.month()) : -1;
 }
+
+namespace {
 
 // Stored month texts are short: up to seven bytes a text is told by its
 // length and bytes packed into one number, with no text made for it.

@@ -23,6 +23,9 @@ QString payment_month_key(const QString& stored_month);
 
 // A month as one number, year * 12 + month - 1, ordered as the months are.
 inline int month_index(int year, int month) { return year * 12 + (month - 1); }
+// The month index a stored month text names (read by parse_month), or -1
+// when it names none.
+int month_index_of_text(const QString& stored_month);
 
 struct PaymentTotals {
     struct Month {
